@@ -1,0 +1,162 @@
+#include "game/game_play_controller.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "game/user_data.h"
+#include "platform/engine.h"
+#include "services/advertise_manager.h"
+#include "services/firebase_controller.h"
+#include "services/remote_config_controller.h"
+#include "shop/cash_info_view.h"
+
+namespace spindle {
+
+void GamePlayController::Awake() {
+  UserData::Load(false);
+
+  platform::Ref<GamePlayController> self(this);
+  FirebaseController* firebase = FirebaseController::Instance();
+  if (firebase->firebaseIsReady) {
+    OnFirebaseReady();
+  } else {
+    firebase->OnFirebaseReady += [self] {
+      if (self) self->OnFirebaseReady();
+    };
+  }
+
+  AdvertiseManager* ads = AdvertiseManager::Instance();
+  ads->OnInterstitialAdRecordImpression = [] {
+    const int count = ++UserData::current->interstitalImpression;
+    FirebaseController::Instance()->SetUserProperty("interstital_ad", std::to_string(count));
+  };
+  ads->OnRewardedAdRecordImpression = [] {
+    const int count = ++UserData::current->rewardedImpression;
+    FirebaseController::Instance()->SetUserProperty("rewarded_ad", std::to_string(count));
+  };
+
+  CashInfoView::Instance()->UpdateCash();
+}
+
+void GamePlayController::OnFirebaseReady() {
+  FirebaseController* firebase = FirebaseController::Instance();
+  const UserData& data = *UserData::current;
+  firebase->SetUserId(engine().application().deviceUniqueIdentifier());
+  firebase->SetUserProperty("level", std::to_string(data.level));
+  firebase->SetUserProperty("interstital_ad", std::to_string(data.interstitalImpression));
+  firebase->SetUserProperty("rewarded_ad", std::to_string(data.rewardedImpression));
+  RemoteConfigController::Instance()->Initialize();
+}
+
+void GamePlayController::Start() {
+  turningController->Initialize();
+  spongeController->Initialize();
+  paintingController->Initialize();
+  evaluateController->Initialize();
+  PlayLevel();
+}
+
+void GamePlayController::PlayLevel() {
+  assert(!patternContructors.empty() && "GamePlayController needs pattern templates");
+  buttonShop->SetActive(true);
+  timeStart = static_cast<float>(engine().time().realtimeSinceStartup());
+  bgColor->ChangeColor();
+  paintingController->Clear();
+  // Each stage tidies up after itself when it is disabled.
+  turningController->SetEnabled(false);
+  spongeController->SetEnabled(false);
+  paintingController->SetEnabled(false);
+  evaluateController->SetEnabled(false);
+  turningController->SetEnabled(true);
+  state = State::Turn;
+  const int n = static_cast<int>(patternContructors.size());
+  const int index = ((UserData::current->level - 1) % n + n) % n;
+  turningController->patternConstructorPrefab = patternContructors[static_cast<size_t>(index)];
+  turningController->StartLevel();
+}
+
+bool GamePlayController::RatePromptDue() const {
+  const auto& levels = RemoteConfigController::showRateLevels;
+  return !UserData::current->rated &&
+         std::find(levels.begin(), levels.end(), UserData::current->level) != levels.end();
+}
+
+void GamePlayController::TurnToSponge() {
+  turningController->SetEnabled(false);
+  state = State::Sponge;
+  spongeController->SetEnabled(true);
+  spongeController->StartLevel();
+}
+
+void GamePlayController::NextState() {
+  switch (state) {
+    case State::None:
+      break;
+    case State::Turn:
+      if (RatePromptDue()) {
+        rateView->Show();
+        platform::Ref<GamePlayController> self(this);
+        rateView->OnClose = [self] {
+          if (self) self->TurnToSponge();
+        };
+      } else {
+        TurnToSponge();
+      }
+      break;
+    case State::Sponge:
+      spongeController->SetEnabled(false);
+      state = State::Paint;
+      paintingController->SetEnabled(true);
+      paintingController->StartLevel();
+      break;
+    case State::Paint:
+      if (paintingController->paintingMode == PaintingController::PaintingMode::Color) {
+        paintingController->ToDecalMode();
+      } else {
+        paintingController->SetEnabled(false);
+        evaluateController->SetEnabled(true);
+        evaluateController->woodShapeController = turningController->woodShapeController;
+        evaluateController->patternPrefab = turningController->patternConstructorPrefab;
+        buttonShop->SetActive(false);
+        evaluateController->StartLevel();
+      }
+      break;
+  }
+}
+
+void GamePlayController::ResetState() {
+  if (state == State::Turn) turningController->ResetState();
+  if (state == State::Paint) paintingController->ResetState();
+}
+
+void GamePlayController::Replay() {
+  UserData::current->level = std::max(1, UserData::current->level - 1);
+  PlayLevel();
+}
+
+void GamePlayController::ShowInterstitialThen(const char* position,
+                                              void (GamePlayController::*then)()) {
+  platform::Ref<GamePlayController> self(this);
+  const std::string where = position;
+  AdvertiseManager::Instance()->ShowInterstitialAd(
+      [self, then] {
+        if (self) (self.get()->*then)();
+      },
+      [where] { FirebaseController::Instance()->LogEventInterstitialAd(where, true); },
+      [where] { FirebaseController::Instance()->LogEventInterstitialAd(where, false); });
+}
+
+void GamePlayController::ButtonClicked_NextLevel() {
+  ShowInterstitialThen("next", &GamePlayController::PlayLevel);
+}
+
+void GamePlayController::ButtonClicked_Replay() {
+  ShowInterstitialThen("replay", &GamePlayController::Replay);
+}
+
+void GamePlayController::ButtonClicked_Retry() {
+  ShowInterstitialThen("retry", &GamePlayController::PlayLevel);
+}
+
+}  // namespace spindle

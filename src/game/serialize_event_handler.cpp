@@ -1,0 +1,25 @@
+#include "game/serialize_event_handler.h"
+
+#include "platform/engine.h"
+
+namespace spindle {
+
+void SerializeEventHandler::Awake() {
+  UserData::Load(false);
+  userData = UserData::current.get();
+  gameObject().dontDestroyOnLoad = true;
+}
+
+void SerializeEventHandler::OnApplicationPause(bool paused) {
+  if (paused) SaveData();
+}
+
+void SerializeEventHandler::OnApplicationQuit() { SaveData(); }
+
+void SerializeEventHandler::SaveData() {
+  saveData = true;
+  UserData::Save();
+  engine().prefs().Save();
+}
+
+}  // namespace spindle

@@ -1,0 +1,87 @@
+#include "game/user_data.h"
+
+#include "platform/engine.h"
+#include "platform/log/log.h"
+
+namespace spindle {
+
+void UserData::VisitFields(platform::FieldVisitor& v) {
+  v.Field("level", level);
+  v.Field("money", money);
+  v.Field("interstitalImpression", interstitalImpression);
+  v.Field("rewardedImpression", rewardedImpression);
+  v.Field("rated", rated);
+  v.Field("currentSkinId", currentSkinId);
+  v.Field("unlockedSkinIds", unlockedSkinIds);
+  v.Field("unlockedChiselIds", unlockedChiselIds);
+  v.Field("unlockedColorPaletteIds", unlockedColorPaletteIds);
+  v.Field("unlockedDecalPackIds", unlockedDecalPackIds);
+}
+
+namespace {
+
+// Keeps a stored text that cannot be read under a key of its own, never over an earlier one.
+void KeepDamaged(platform::PreferenceStore& prefs, const std::string& text) {
+  std::string key = UserData::kDamagedKey;
+  for (int n = 2; prefs.HasKey(key); ++n) key = std::string(UserData::kDamagedKey) + "_" + std::to_string(n);
+  prefs.SetString(key, text);
+  prefs.Save();
+  platform::Log::Error("stored progress could not be read; kept under \"{}\", starting afresh",
+                       key);
+}
+
+}  // namespace
+
+bool UserData::Load(bool forceReload) {
+  if (isLoaded && current && !forceReload) return false;
+  platform::PreferenceStore& prefs = platform::Engine::Current().prefs();
+  auto record = std::make_unique<UserData>();
+  const std::string text = prefs.GetString(kPreferenceKey);
+  if (!text.empty()) {
+    UserData read;
+    const platform::JsonReadReport report = platform::FromJsonOverwrite(text, read);
+    if (!report.parsed) {
+      KeepDamaged(prefs, text);
+    } else {
+      if (!report.complete())
+        platform::Log::Warning("stored progress is incomplete ({}); the rest keeps its defaults",
+                               report.Describe());
+      *record = std::move(read);
+    }
+  }
+  record->Repair();
+  current = std::move(record);
+  isLoaded = true;
+  return true;
+}
+
+void UserData::Repair() {
+  activeTime = std::chrono::system_clock::now();
+  if (unlockedSkinIds.empty()) unlockedSkinIds.push_back("wood");
+  if (currentSkinId.empty()) currentSkinId = unlockedSkinIds.front();
+  if (unlockedChiselIds.empty()) unlockedChiselIds = {"chisel_sqr", "chisel_rnd"};
+  if (unlockedColorPaletteIds.empty()) unlockedColorPaletteIds.push_back("color_palette_0");
+  if (unlockedDecalPackIds.empty()) unlockedDecalPackIds.push_back("decal_pack_0");
+}
+
+void UserData::Save() {
+  if (!isLoaded || !current) return;
+  platform::PreferenceStore& prefs = platform::Engine::Current().prefs();
+  prefs.SetString(kPreferenceKey, platform::ToJson(*current));
+  prefs.Save();
+}
+
+void UserData::Unload() {
+  current.reset();
+  isLoaded = false;
+}
+
+std::optional<std::string> UserData::EncryptData(const std::string&, const std::string&) {
+  return std::nullopt;
+}
+
+std::optional<std::string> UserData::DecryptData(const std::string&, const std::string&) {
+  return std::nullopt;
+}
+
+}  // namespace spindle

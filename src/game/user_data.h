@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json/json_record.h"
+
+namespace spindle {
+
+// The player's progress in the main level flow: one JSON record under the preference key
+// "user_data", loaded once and written back when the game goes to the background or quits.
+struct UserData {
+  static constexpr const char* kPreferenceKey = "user_data";
+  // Where a stored text that could not be read at all is kept before the defaults are used.
+  static constexpr const char* kDamagedKey = "user_data_damaged";
+
+  std::chrono::system_clock::time_point activeTime;  // when last loaded; not stored
+  int32_t level = 1;
+  int32_t money = 0;
+  int32_t interstitalImpression = 0;
+  int32_t rewardedImpression = 0;
+  bool rated = false;
+  std::string currentSkinId;
+  std::vector<std::string> unlockedSkinIds;
+  std::vector<std::string> unlockedChiselIds;
+  std::vector<std::string> unlockedColorPaletteIds;
+  std::vector<std::string> unlockedDecalPackIds;
+
+  void VisitFields(platform::FieldVisitor& v);
+
+  // The loaded record; null before the first Load.
+  static inline std::unique_ptr<UserData> current;
+  static inline bool isLoaded = false;
+
+  // Loads the stored record (or a new one), repairs it and makes it current. With a record
+  // already loaded and no `forceReload`, returns false and changes nothing.
+  static bool Load(bool forceReload);
+  // Stores the current record and flushes the preference store; nothing before a Load.
+  static void Save();
+  static bool IsLoaded() { return isLoaded; }
+  // Forgets the loaded record, as at the start of a run.
+  static void Unload();
+
+  // Kept for callers that expect them; the stored text is plain JSON and they give nothing.
+  static std::optional<std::string> EncryptData(const std::string& data, const std::string& key);
+  static std::optional<std::string> DecryptData(const std::string& data, const std::string& key);
+
+ private:
+  void Repair();
+};
+
+}  // namespace spindle

@@ -1,0 +1,23 @@
+#include "painting/painting_controller.h"
+
+#include "platform/log/log.h"
+
+namespace spindle {
+
+void PaintingController::Initialize() {}
+
+void PaintingController::Clear() {}
+
+void PaintingController::StartLevel() {
+  paintingMode = PaintingMode::Color;
+  platform::Log::Info("paint stage: colour phase");
+}
+
+void PaintingController::ToDecalMode() {
+  paintingMode = PaintingMode::Decal;
+  platform::Log::Info("paint stage: decal phase");
+}
+
+void PaintingController::ResetState() { platform::Log::Info("paint stage: phase undone"); }
+
+}  // namespace spindle

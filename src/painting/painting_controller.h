@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene/component.h"
+
+namespace spindle {
+
+// The Paint stage: colour strokes first, then decal stamps.
+class PaintingController : public platform::Component {
+ public:
+  enum class PaintingMode : int32_t { Color = 0, Decal = 1 };
+
+  PaintingMode paintingMode = PaintingMode::Color;
+
+  void Initialize();
+  // Wipes all paint.
+  void Clear();
+  // Enters the colour phase.
+  void StartLevel();
+  // Enters the decal phase.
+  void ToDecalMode();
+  // Undoes the current paint phase.
+  void ResetState();
+};
+
+}  // namespace spindle

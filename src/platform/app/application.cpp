@@ -1,0 +1,52 @@
+#include "platform/app/application.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "platform/log/log.h"
+
+namespace platform {
+
+Application::Application(std::filesystem::path persistentDataPath)
+    : dataPath_(std::move(persistentDataPath)) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataPath_, ec);
+  if (ec) Log::Error("cannot create the data folder {}: {}", dataPath_.string(), ec.message());
+}
+
+std::filesystem::path Application::DefaultDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::filesystem::path(xdg) / "spindle";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "spindle";
+}
+
+const std::string& Application::deviceUniqueIdentifier() {
+  if (!deviceId_.empty()) return deviceId_;
+  const std::filesystem::path file = dataPath_ / "device_id";
+  std::ifstream(file) >> deviceId_;
+  if (deviceId_.size() == 32) return deviceId_;
+
+  std::random_device random;
+  std::uniform_int_distribution<int> digit(0, 15);
+  deviceId_.clear();
+  for (int i = 0; i < 32; ++i) deviceId_ += "0123456789abcdef"[digit(random)];
+  const std::filesystem::path temp = dataPath_ / "device_id.new";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    out << deviceId_ << '\n';
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, file, ec);
+  if (ec) Log::Warning("cannot keep the device id in {}: {}", file.string(), ec.message());
+  return deviceId_;
+}
+
+void Application::OpenURL(const std::string& url) {
+  openedUrls_.push_back(url);
+  Log::Info("open address {}", url);
+  if (urlOpener) urlOpener(url);
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/core/object.h"
+
+namespace platform {
+
+RefCopyRecorder* RefCopyRecorder::active = nullptr;
+
+}  // namespace platform

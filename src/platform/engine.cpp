@@ -1,0 +1,77 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineSettings settings)
+    : application_(settings.dataPath),
+      prefs_(std::make_unique<PreferenceStore>(
+          settings.preferenceFile.empty() ? std::filesystem::path()
+                                          : settings.dataPath / settings.preferenceFile)),
+      routines_(time_),
+      tweens_(time_),
+      scene_(std::make_unique<Scene>(*this)),
+      previous_(current) {
+  current = this;
+}
+
+Engine::~Engine() {
+  scene_.reset();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(current && "no engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::Frame(double realSeconds) {
+  time_.BeginFrame(realSeconds);
+  if (inputSource_) inputSource_->Pump(input_);
+  input_.BeginFrame();
+  for (EngineSystem* s : systems_) s->BeforeFrame();
+
+  scene_->RunStarts();
+  physicsAccumulator_ += time_.deltaTime();
+  // A step is due once the accumulated game time reaches it; the epsilon keeps 50 frames of
+  // 0.02 s from losing a step to rounding.
+  while (physicsAccumulator_ >= Time::kFixedDeltaTime - 1e-6) {
+    physicsAccumulator_ -= Time::kFixedDeltaTime;
+    time_.SetInFixedStep(true);
+    scene_->ForEachLive([](Component& c) { c.FixedUpdate(); });
+    for (EngineSystem* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
+    time_.SetInFixedStep(false);
+    scene_->RunStarts();
+  }
+
+  scene_->ForEachLive([](Component& c) { c.Update(); });
+  routines_.Tick();
+  tweens_.Tick();
+  scene_->ForEachLive([](Component& c) { c.LateUpdate(); });
+  scene_->ProcessDestroys(time_.time());
+  for (EngineSystem* s : systems_) s->Draw();
+}
+
+void Engine::SetPaused(bool paused) {
+  if (application_.paused_ == paused) return;
+  application_.paused_ = paused;
+  scene_->ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::Quit() {
+  if (quitSent_) return;
+  quitSent_ = true;
+  application_.quitRequested_ = true;
+  scene_->ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/app/application.h"
+#include "platform/input/input.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/routine/routine_scheduler.h"
+#include "platform/scene/scene.h"
+#include "platform/time/time.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/event_system.h"
+
+namespace platform {
+
+// A part of the engine with its own place in the frame: physics, user-interface events,
+// drawing. Backends (a window, headless stand-ins) plug these in.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // After input and before the physics steps (user-interface events, for example).
+  virtual void BeforeFrame() {}
+  // Inside each physics step, after the FixedUpdate calls: simulate, then report contacts.
+  virtual void PhysicsStep(float /*seconds*/) {}
+  // At the end of the frame, after destruction.
+  virtual void Draw() {}
+};
+
+struct EngineSettings {
+  // Where the preference store, the device id and the game's files live.
+  std::filesystem::path dataPath = Application::DefaultDataPath();
+  // The store's file name inside the data folder; empty keeps preferences in memory only.
+  std::string preferenceFile = "prefs.sqlite";
+};
+
+// The engine: the clock, the scene, input, routines, tweens, preferences and the application,
+// and the frame that calls them in a fixed order. One engine is current at a time; static
+// game code reaches it through Engine::Current().
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Time& time() { return time_; }
+  Scene& scene() { return *scene_; }
+  Input& input() { return input_; }
+  RoutineScheduler& routines() { return routines_; }
+  TweenManager& tweens() { return tweens_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  Application& application() { return application_; }
+  Screen& screen() { return screen_; }
+  EventSystem& eventSystem() { return eventSystem_; }
+
+  void SetInputSource(InputSource* source) { inputSource_ = source; }
+  void AddSystem(EngineSystem* system) { systems_.push_back(system); }
+  void RemoveSystem(EngineSystem* system);
+
+  // One frame of `realSeconds`:
+  //   input; start calls; as many physics steps of 0.02 game seconds as are due (each:
+  //   FixedUpdate calls, then the simulation and its contact calls); start calls for
+  //   components made meanwhile; Update calls; routines; tweens; LateUpdate calls; deferred
+  //   destruction; drawing.
+  void Frame(double realSeconds);
+  // Sends OnApplicationPause(paused) when the state changes (the window lost focus, say).
+  void SetPaused(bool paused);
+  // Sends OnApplicationQuit, once; the loop ends after it.
+  void Quit();
+  bool hasQuit() const { return quitSent_; }
+
+ private:
+  Application application_;
+  Screen screen_;
+  Time time_;
+  Input input_;
+  EventSystem eventSystem_{input_};
+  std::unique_ptr<PreferenceStore> prefs_;
+  RoutineScheduler routines_;
+  TweenManager tweens_;
+  std::unique_ptr<Scene> scene_;  // last: its teardown calls into everything above
+  InputSource* inputSource_ = nullptr;
+  std::vector<EngineSystem*> systems_;
+  double physicsAccumulator_ = 0;
+  bool quitSent_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/json/json_record.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class Writer : public FieldVisitor {
+ public:
+  Json out = Json::object();
+  void Field(const char* n, int32_t& v) override { out[n] = v; }
+  void Field(const char* n, int64_t& v) override { out[n] = v; }
+  void Field(const char* n, float& v) override { out[n] = Shortest(v); }
+  void Field(const char* n, double& v) override { out[n] = v; }
+  void Field(const char* n, bool& v) override { out[n] = v; }
+  void Field(const char* n, std::string& v) override { out[n] = v; }
+  void Field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
+  void Field(const char* n, std::vector<int32_t>& v) override { out[n] = v; }
+  void Field(const char* n, std::vector<float>& v) override {
+    Json list = Json::array();
+    for (float f : v) list.push_back(Shortest(f));
+    out[n] = list;
+  }
+
+ private:
+  // A float written as the shortest decimal that reads back the same (0.1, not 0.100000001).
+  static double Shortest(float f) { return std::stod(fmt::format("{}", f)); }
+};
+
+class Reader : public FieldVisitor {
+ public:
+  Reader(const Json& in, JsonReadReport& report) : in_(in), report_(report) {}
+
+  void Field(const char* n, int32_t& v) override {
+    Take(n, v, [](const Json& j) {
+      return j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
+    });
+  }
+  void Field(const char* n, int64_t& v) override {
+    Take(n, v, [](const Json& j) { return j.is_number_integer(); });
+  }
+  void Field(const char* n, float& v) override {
+    Take(n, v, [](const Json& j) { return j.is_number(); });
+  }
+  void Field(const char* n, double& v) override {
+    Take(n, v, [](const Json& j) { return j.is_number(); });
+  }
+  void Field(const char* n, bool& v) override {
+    Take(n, v, [](const Json& j) { return j.is_boolean(); });
+  }
+  void Field(const char* n, std::string& v) override {
+    Take(n, v, [](const Json& j) { return j.is_string(); });
+  }
+  void Field(const char* n, std::vector<std::string>& v) override {
+    Take(n, v, [](const Json& j) { return AllOf(j, [](const Json& e) { return e.is_string(); }); });
+  }
+  void Field(const char* n, std::vector<int32_t>& v) override {
+    Take(n, v, [](const Json& j) {
+      return AllOf(j, [](const Json& e) { return e.is_number_integer(); });
+    });
+  }
+  void Field(const char* n, std::vector<float>& v) override {
+    Take(n, v, [](const Json& j) { return AllOf(j, [](const Json& e) { return e.is_number(); }); });
+  }
+
+ private:
+  template <class Pred>
+  static bool AllOf(const Json& j, Pred pred) {
+    if (!j.is_array()) return false;
+    for (const Json& e : j)
+      if (!pred(e)) return false;
+    return true;
+  }
+
+  template <class T, class Check>
+  void Take(const char* name, T& value, Check check) {
+    auto it = in_.find(name);
+    if (it == in_.end()) {
+      report_.missing.emplace_back(name);
+    } else if (!check(*it)) {
+      report_.wrongType.emplace_back(name);
+    } else {
+      value = it->template get<T>();
+    }
+  }
+
+  const Json& in_;
+  JsonReadReport& report_;
+};
+
+}  // namespace
+
+std::string JsonReadReport::Describe() const {
+  if (!parsed) return "not a JSON object: " + parseError;
+  std::string text;
+  if (!missing.empty()) text += fmt::format("missing {}", fmt::join(missing, ", "));
+  if (!wrongType.empty())
+    text += fmt::format("{}wrong type for {}", text.empty() ? "" : "; ", fmt::join(wrongType, ", "));
+  return text.empty() ? "complete" : text;
+}
+
+namespace json_detail {
+
+std::string Write(const std::function<void(FieldVisitor&)>& visit) {
+  Writer writer;
+  visit(writer);
+  return writer.out.dump();
+}
+
+JsonReadReport Read(std::string_view text, const std::function<void(FieldVisitor&)>& visit) {
+  JsonReadReport report;
+  Json in = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (in.is_discarded() || !in.is_object()) {
+    report.parseError = in.is_discarded() ? "invalid JSON" : "not an object";
+    return report;
+  }
+  report.parsed = true;
+  Reader reader(in, report);
+  visit(reader);
+  return report;
+}
+
+}  // namespace json_detail
+}  // namespace platform

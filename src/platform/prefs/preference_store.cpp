@@ -1,0 +1,178 @@
+#include "platform/prefs/preference_store.h"
+
+#include <sqlite3.h>
+
+#include "platform/log/log.h"
+
+namespace platform {
+namespace {
+
+// Values keep their type: 0 int, 1 float, 2 text.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, "
+    "value NOT NULL)";
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt); }
+  explicit operator bool() const { return stmt != nullptr; }
+};
+
+std::string ValueText(const PreferenceStore::Value& v) {
+  if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&v)) return fmt::format("{}", *f);
+  return std::get<std::string>(v);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
+  if (OpenFile()) return;
+  // Not a store we can read: keep the file for the player's sake and start afresh.
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  std::error_code ec;
+  std::filesystem::path aside;
+  for (int n = 1;; ++n) {
+    aside = path_;
+    aside += ".damaged-" + std::to_string(n);
+    if (!std::filesystem::exists(aside)) break;
+  }
+  std::filesystem::rename(path_, aside, ec);
+  Log::Error("preference store {} could not be read; kept as {} and started empty",
+             path_.string(), aside.string());
+  values_.clear();
+  if (!OpenFile()) Log::Error("preference store {} cannot be created", path_.string());
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (db_) sqlite3_close(db_);
+}
+
+bool PreferenceStore::OpenFile() {
+  const bool inMemory = path_.empty();
+  if (!inMemory) {
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+  }
+  const std::string name = inMemory ? ":memory:" : path_.string();
+  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK)
+    return false;
+  sqlite3_busy_timeout(db_, 2000);
+  // A rollback journal with full syncs: a commit is all or nothing, even across a kill.
+  if (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema))
+    return false;
+  Statement select(db_, "SELECT key, type, value FROM prefs");
+  if (!select) return false;
+  int rc;
+  while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
+    switch (sqlite3_column_int(select.stmt, 1)) {
+      case 0:
+        values_[key] = sqlite3_column_int(select.stmt, 2);
+        break;
+      case 1:
+        values_[key] = static_cast<float>(sqlite3_column_double(select.stmt, 2));
+        break;
+      default:
+        values_[key] = std::string(
+            reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2)),
+            static_cast<size_t>(sqlite3_column_bytes(select.stmt, 2)));
+    }
+  }
+  return rc == SQLITE_DONE;
+}
+
+bool PreferenceStore::Exec(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+  Log::Error("preference store {}: {}", path_.string(), error ? error : "unknown error");
+  sqlite3_free(error);
+  return false;
+}
+
+void PreferenceStore::Set(const std::string& key, Value value) {
+  values_[key] = std::move(value);
+  dirty_.insert(key);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : fallback;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+
+std::string PreferenceStore::GetString(const std::string& key,
+                                       const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : fallback;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) > 0) dirty_.insert(key);
+}
+
+void PreferenceStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  clearAll_ = true;
+}
+
+bool PreferenceStore::Save() {
+  if (!db_) return false;
+  if (!hasUnsavedChanges()) return true;
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  if (clearAll_) ok = Exec("DELETE FROM prefs");
+  Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)");
+  Statement erase(db_, "DELETE FROM prefs WHERE key = ?");
+  ok = ok && upsert && erase;
+  // With clearAll_, every key still present was set after the clear.
+  std::set<std::string> keys = dirty_;
+  if (clearAll_)
+    for (const auto& [key, value] : values_) keys.insert(key);
+  for (const std::string& key : keys) {
+    if (!ok) break;
+    auto it = values_.find(key);
+    sqlite3_stmt* stmt = it == values_.end() ? erase.stmt : upsert.stmt;
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (it != values_.end()) {
+      const Value& v = it->second;
+      sqlite3_bind_int(stmt, 2, static_cast<int>(v.index()));
+      if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(stmt, 3, *i);
+      if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(stmt, 3, *f);
+      if (auto* s = std::get_if<std::string>(&v))
+        sqlite3_bind_text(stmt, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    }
+    ok = sqlite3_step(stmt) == SQLITE_DONE;
+  }
+  if (ok && Exec("COMMIT")) {
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+  }
+  Log::Error("preference store {}: save failed: {}", path_.string(), sqlite3_errmsg(db_));
+  Exec("ROLLBACK");
+  return false;
+}
+
+std::vector<std::pair<std::string, std::string>> PreferenceStore::Dump() const {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const auto& [key, value] : values_) rows.emplace_back(key, ValueText(value));
+  return rows;
+}
+
+}  // namespace platform

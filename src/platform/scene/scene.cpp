@@ -1,0 +1,245 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+Scene::~Scene() {
+  for (const auto& object : objects_)
+    if (!object->transform().parent()) Destroy(object.get());
+  // OnDestroy may ask for more destruction; run until nothing is left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) ProcessDestroys(0);
+  delayedDestroys_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* object = objects_.back().get();
+  if (parent) {
+    object->transform().SetParent(parent, false);  // refreshes activity
+  } else {
+    object->RefreshActivity();
+  }
+  return object;
+}
+
+GameObject* Scene::CreateTemplate(std::string name) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* object = objects_.back().get();
+  object->isTemplate_ = true;
+  return object;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
+  std::unordered_map<const Object*, Object*> copies;
+  return CopyHierarchy(original, parent, copies);
+}
+
+GameObject* Scene::CopyHierarchy(const GameObject& original, Transform* parent,
+                                 std::unordered_map<const Object*, Object*>& copies) {
+  RefCopyRecorder recorder;
+  RefCopyRecorder* outer = RefCopyRecorder::active;
+  RefCopyRecorder::active = &recorder;
+  GameObject* root = CopyTree(original, nullptr, copies);
+  RefCopyRecorder::active = outer;
+
+  // Every Ref copied into the new components that points inside the original hierarchy now
+  // points to the matching copy.
+  for (std::shared_ptr<Object*>* token : recorder.copiedTokens) {
+    if (!*token || !**token) continue;
+    auto it = copies.find(**token);
+    if (it != copies.end()) *token = it->second->token();
+  }
+
+  // Only now do the copies become part of the scene and receive their lifecycle calls.
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* object = stack.back();
+    stack.pop_back();
+    for (auto& slot : object->components_) Register(*slot.component);
+    for (auto it = object->transform().children().rbegin();
+         it != object->transform().children().rend(); ++it)
+      stack.push_back(&(*it)->gameObject());
+  }
+  if (parent) {
+    root->transform().SetParent(parent, false);
+  } else {
+    root->RefreshActivity();
+  }
+  return root;
+}
+
+GameObject* Scene::CopyTree(const GameObject& original, GameObject* copyParent,
+                            std::unordered_map<const Object*, Object*>& copies) {
+  objects_.push_back(std::make_unique<GameObject>(*this, original.name));
+  GameObject* copy = objects_.back().get();
+  copy->activeSelf_ = original.activeSelf_;
+  copy->dontDestroyOnLoad = original.dontDestroyOnLoad;
+  Transform& t = copy->transform();
+  t.SetLocalPosition(original.transform().localPosition());
+  t.SetLocalRotation(original.transform().localRotation());
+  t.SetLocalScale(original.transform().localScale());
+  if (copyParent) {
+    t.parent_ = &copyParent->transform();
+    copyParent->transform().children_.push_back(&t);
+  }
+  copies[&original] = copy;
+  copies[&original.transform()] = &t;
+
+  for (const auto& slot : original.components_) {
+    if (slot.component->destroyRequested()) continue;
+    assert(slot.copy && "this component type cannot be copied (it is not copy-constructible)");
+    if (!slot.copy) continue;
+    std::unique_ptr<Component> component = slot.copy(*slot.component);
+    component->owner_ = copy;
+    copies[slot.component.get()] = component.get();
+    copy->components_.push_back({std::move(component), slot.copy});
+  }
+  for (Transform* child : original.transform().children())
+    CopyTree(child->gameObject(), copy, copies);
+  return copy;
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+  if (!object) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({engine_.time().time() + delay, object});
+    return;
+  }
+  if (object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroyRequested_) return;
+  component->destroyRequested_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (const auto& object : objects_)
+    if (object->name == name && object->activeInHierarchy() && !object->destroyRequested())
+      return object.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+  std::vector<GameObject*> list;
+  for (const auto& object : objects_)
+    if (!object->transform().parent() && !object->isTemplate()) list.push_back(object.get());
+  return list;
+}
+
+void Scene::RunStarts() {
+  // Start may create components that need starting too: loop until none is left.
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> due;
+    due.swap(pendingStarts_);
+    for (const Ref<Component>& ref : due) {
+      Component* c = ref.get();
+      // One disabled before its Start is queued again by its next OnEnable.
+      if (!c || c->started_ || !c->live_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::ForEachLive(const std::function<void(Component&)>& fn) {
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c->live_ && c->started_) fn(*c);
+  }
+}
+
+void Scene::TearDown(GameObject& object) {
+  // Mark the subtree first so that OnDisable sees its objects inactive.
+  std::vector<GameObject*> subtree{&object};
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    subtree[i]->destroying_ = true;
+    subtree[i]->destroyRequested_ = true;
+    for (Transform* child : subtree[i]->transform().children())
+      subtree.push_back(&child->gameObject());
+  }
+  object.RefreshActivity();  // OnDisable and routines stopped, parents first
+  for (GameObject* o : subtree)
+    for (auto& slot : o->components_) {
+      Component& c = *slot.component;
+      c.destroyRequested_ = true;
+      if (c.awake_) {
+        c.awake_ = false;
+        c.OnDestroy();
+      }
+    }
+  object.transform().Detach();
+}
+
+void Scene::TearDown(Component& c) {
+  c.StopAllRoutines();
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  if (c.awake_) {
+    c.awake_ = false;
+    c.OnDestroy();
+  }
+}
+
+void Scene::ProcessDestroys(double gameTime) {
+  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    if (it->at <= gameTime || !it->object) {
+      Destroy(it->object.get());
+      it = delayedDestroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+    objects.swap(destroyObjects_);
+    components.swap(destroyComponents_);
+
+    std::vector<GameObject*> deadObjects;
+    std::vector<Component*> deadComponents;
+    for (const Ref<Component>& ref : components)
+      if (Component* c = ref.get(); c && !c->owner_->destroying_) {
+        TearDown(*c);
+        deadComponents.push_back(c);
+      }
+    for (const Ref<GameObject>& ref : objects) {
+      GameObject* o = ref.get();
+      if (!o || o->destroying_) continue;
+      TearDown(*o);
+      std::vector<GameObject*> subtree{o};
+      for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().children())
+          subtree.push_back(&child->gameObject());
+      deadObjects.insert(deadObjects.end(), subtree.begin(), subtree.end());
+    }
+    Free(deadObjects, deadComponents);
+  }
+}
+
+void Scene::Free(const std::vector<GameObject*>& objects,
+                 const std::vector<Component*>& components) {
+  std::unordered_set<const Component*> deadComponents(components.begin(), components.end());
+  std::unordered_set<const GameObject*> deadObjects(objects.begin(), objects.end());
+  for (const GameObject* o : objects)
+    for (const auto& slot : o->components_) deadComponents.insert(slot.component.get());
+
+  std::erase_if(components_, [&](Component* c) { return deadComponents.count(c) > 0; });
+  for (Component* c : components) {
+    auto& slots = c->owner_->components_;
+    std::erase_if(slots, [&](const GameObject::Slot& s) { return s.component.get() == c; });
+  }
+  std::erase_if(objects_, [&](const auto& o) { return deadObjects.count(o.get()) > 0; });
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include "platform/tween/tween.h"
+
+#include <algorithm>
+
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
+#include "platform/ui/canvas_group.h"
+
+namespace platform {
+
+Tween& TweenManager::Add(std::function<std::function<void(float)>()> begin, float duration) {
+  auto tween = std::make_unique<Tween>();
+  tween->id_ = nextId_++;
+  tween->begin_ = std::move(begin);
+  tween->duration_ = std::max(0.0f, duration);
+  tween->createdFrame_ = time_.frameCount();
+  tweens_.push_back(std::move(tween));
+  return *tweens_.back();
+}
+
+Tween& TweenManager::To(std::function<float()> getter, std::function<void(float)> setter,
+                        float end, float duration) {
+  return Add(
+      [getter = std::move(getter), setter = std::move(setter), end] {
+        const float start = getter();
+        return std::function<void(float)>(
+            [setter, start, end](float k) { setter(start + (end - start) * k); });
+      },
+      duration);
+}
+
+Tween& TweenManager::Move(Transform& transform, glm::vec3 end, float duration) {
+  Ref<Transform> t(&transform);
+  return Add(
+             [t, end] {
+               const glm::vec3 start = t->position();
+               return std::function<void(float)>([t, start, end](float k) {
+                 if (t) t->SetPosition(start + (end - start) * k);
+               });
+             },
+             duration)
+      .SetTarget(transform);
+}
+
+Tween& TweenManager::LocalMove(Transform& transform, glm::vec3 end, float duration) {
+  Ref<Transform> t(&transform);
+  return Add(
+             [t, end] {
+               const glm::vec3 start = t->localPosition();
+               return std::function<void(float)>([t, start, end](float k) {
+                 if (t) t->SetLocalPosition(start + (end - start) * k);
+               });
+             },
+             duration)
+      .SetTarget(transform);
+}
+
+Tween& TweenManager::Scale(Transform& transform, float end, float duration) {
+  Ref<Transform> t(&transform);
+  return Add(
+             [t, end] {
+               const glm::vec3 start = t->localScale();
+               return std::function<void(float)>([t, start, end](float k) {
+                 if (t) t->SetLocalScale(start + (glm::vec3(end) - start) * k);
+               });
+             },
+             duration)
+      .SetTarget(transform);
+}
+
+Tween& TweenManager::Fade(CanvasGroup& group, float end, float duration) {
+  Ref<CanvasGroup> g(&group);
+  return Add(
+             [g, end] {
+               const float start = g->alpha;
+               return std::function<void(float)>([g, start, end](float k) {
+                 if (g) g->alpha = start + (end - start) * k;
+               });
+             },
+             duration)
+      .SetTarget(group);
+}
+
+void TweenManager::Kill(uint64_t id, bool complete) {
+  for (auto& tween : tweens_) {
+    if (tween->id_ != id || tween->killed_) continue;
+    tween->killed_ = true;
+    if (complete) {
+      if (!tween->apply_) tween->apply_ = tween->begin_();
+      tween->apply_(Evaluate(tween->ease_, 1.0f));
+      if (tween->onComplete_) tween->onComplete_();
+    }
+  }
+}
+
+int TweenManager::KillAll(const Object& target, bool complete) {
+  std::vector<uint64_t> ids;
+  for (auto& tween : tweens_)
+    if (tween->hasTarget_ && !tween->killed_ && tween->target_ == target.token())
+      ids.push_back(tween->id_);
+  for (uint64_t id : ids) Kill(id, complete);
+  return static_cast<int>(ids.size());
+}
+
+bool TweenManager::IsTweening(uint64_t id) const {
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [id](const auto& t) { return t->id_ == id && !t->killed_; });
+}
+
+size_t TweenManager::activeCount() const {
+  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+                                           [](const auto& t) { return !t->killed_; }));
+}
+
+void TweenManager::Tick() {
+  // Callbacks may start tweens: those wait for the next frame (their createdFrame is now).
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    Tween& tw = *tweens_[i];
+    if (tw.killed_ || tw.createdFrame_ >= time_.frameCount()) continue;
+    if (tw.hasTarget_ && !*tw.target_) {
+      tw.killed_ = true;
+      continue;
+    }
+    const float dt = tw.realTime_ ? time_.unscaledDeltaTime() : time_.deltaTime();
+    tw.elapsed_ += dt;
+    if (tw.elapsed_ < tw.delay_) continue;
+    if (!tw.started_) {
+      tw.started_ = true;
+      tw.apply_ = tw.begin_();
+    }
+    const float run = tw.elapsed_ - tw.delay_;
+    const bool done = run >= tw.duration_;
+    const float t = done ? 1.0f : run / tw.duration_;
+    tw.apply_(Evaluate(tw.ease_, t));
+    if (tw.onUpdate_) tw.onUpdate_();
+    if (done) {
+      tw.killed_ = true;
+      // The vector may grow in the callback: copy it out first.
+      auto onComplete = tweens_[i]->onComplete_;
+      if (onComplete) onComplete();
+    }
+  }
+  std::erase_if(tweens_, [](const auto& t) { return t->killed_; });
+}
+
+}  // namespace platform

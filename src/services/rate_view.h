@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "game/action.h"
+#include "platform/scene/component.h"
+#include "platform/ui/canvas_group.h"
+
+namespace spindle {
+
+// The panel that asks the player to rate the game. Its object is inactive, with alpha 0,
+// until the first Show.
+class RateView : public platform::Component {
+ public:
+  static constexpr float kFadeSeconds = 0.25f;
+
+  platform::Ref<platform::CanvasGroup> canvasGroup;
+  // Runs each time the panel has finished closing; kept after running.
+  Action OnClose;
+  // The game's page in the store, opened by the yes answer.
+  std::string storePageUrl = "market://details?id=com.spindle.lathe";
+
+  void Show();
+  void Close();
+  void ButtonYesClicked();
+  void ButtonNoClicked();
+};
+
+}  // namespace spindle

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "game/singleton_component.h"
+
+namespace spindle {
+
+// The remote settings. They keep their built-in defaults (and no rate-prompt levels) until
+// Initialize has run.
+class RemoteConfigController : public SingletonComponent<RemoteConfigController> {
+ public:
+  // The level numbers at which the rate prompt is offered.
+  static inline std::vector<int> showRateLevels;
+
+  void Initialize();
+};
+
+}  // namespace spindle
