@@ -12,6 +12,12 @@ find_path(TWEENY_INCLUDE_DIR tweeny/easing.h REQUIRED)
 add_library(tweeny INTERFACE)
 target_include_directories(tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
 
+# stb: libstb.so already holds the implementations; its headers come in as SYSTEM.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_library(stb INTERFACE)
+target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIRS})
+target_link_libraries(stb INTERFACE ${STB_LINK_LIBRARIES})
+
 if(SPINDLE_TESTS)
   find_package(GTest REQUIRED CONFIG)
 endif()
