@@ -1,0 +1,75 @@
+#include "game/singleton_component.h"
+
+#include <gtest/gtest.h>
+
+#include "game/multi_key_dictionary.h"
+#include "game/singleton.h"
+#include "services/advertise_manager.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using spindle::AdvertiseManager;
+
+class SingletonComponentTest : public testing_support::EngineTest {};
+
+TEST_F(SingletonComponentTest, InstanceMakesAnObjectNamedAfterTheTypeWhenTheSceneHasNone) {
+  AdvertiseManager* ads = AdvertiseManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->gameObject().name, "AdvertiseManager");
+  EXPECT_EQ(ads->gameObject().components().size(), 1u);
+  EXPECT_TRUE(ads->gameObject().dontDestroyOnLoad);
+  EXPECT_TRUE(AdvertiseManager::IsInstanceExisting());
+  EXPECT_EQ(AdvertiseManager::Instance(), ads);
+}
+
+TEST_F(SingletonComponentTest, InstanceFindsTheOneInTheScene) {
+  platform::GameObject* holder = scene().CreateObject("Services");
+  auto* ads = holder->AddComponent<AdvertiseManager>();
+  EXPECT_EQ(AdvertiseManager::Instance(), ads);
+  EXPECT_EQ(scene().Find("AdvertiseManager"), nullptr);
+}
+
+TEST_F(SingletonComponentTest, ALaterDuplicateDestroysItsOwnObject) {
+  auto* first = scene().CreateObject("first")->AddComponent<AdvertiseManager>();
+  platform::GameObject* second = scene().CreateObject("second");
+  second->AddComponent<AdvertiseManager>();
+  platform::Ref<platform::GameObject> secondRef(second);
+  Frames(1);
+  EXPECT_FALSE(secondRef);
+  EXPECT_EQ(AdvertiseManager::Instance(), first);
+  // The duplicate's destruction cleared the flag, though the first stays registered.
+  EXPECT_FALSE(AdvertiseManager::IsInstanceExisting());
+}
+
+TEST_F(SingletonComponentTest, ADestroyedInstanceCountsAsAbsent) {
+  AdvertiseManager* ads = AdvertiseManager::Instance();
+  scene().Destroy(&ads->gameObject());
+  Frames(1);
+  EXPECT_FALSE(AdvertiseManager::IsInstanceExisting());
+  AdvertiseManager* again = AdvertiseManager::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isActiveAndEnabled());
+}
+
+TEST(SingletonTest, MakesOneObjectOnFirstUse) {
+  struct Counter {
+    int value = 0;
+  };
+  spindle::Singleton<Counter>::Instance().value += 2;
+  EXPECT_EQ(spindle::Singleton<Counter>::Instance().value, 2);
+  EXPECT_EQ(&spindle::Singleton<Counter>::Instance(), &spindle::Singleton<Counter>::Instance());
+}
+
+TEST(MultiKeyDictionaryTest, ContainsKeyAddsNothingWhileTheIndexerAddsAnInnerMap) {
+  spindle::MultiKeyDictionary<std::string, int, float> map;
+  EXPECT_FALSE(map.ContainsKey("wood", 1));
+  EXPECT_TRUE(map.empty());
+  map["wood"][1] = 0.5f;
+  EXPECT_TRUE(map.ContainsKey("wood", 1));
+  EXPECT_FALSE(map.ContainsKey("wood", 2));
+  EXPECT_TRUE(map["maple"].empty());
+  EXPECT_EQ(map.size(), 2u);
+}
+
+}  // namespace

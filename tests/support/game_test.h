@@ -1,0 +1,51 @@
+#pragma once
+
+#include "game/game_play_controller.h"
+#include "game/user_data.h"
+#include "presentation/touch_utility.h"
+#include "scenes/game_scene.h"
+#include "services/remote_config_controller.h"
+#include "support/engine_test.h"
+
+namespace testing_support {
+
+// Process-wide game state goes back to how a fresh run starts.
+inline void ResetGameStatics() {
+  spindle::UserData::Unload();
+  spindle::GamePlayController::state = spindle::GamePlayController::State::None;
+  spindle::GamePlayController::timeStart = 0;
+  spindle::RemoteConfigController::showRateLevels.clear();
+  spindle::TouchUtility::SetEnabled(true);
+}
+
+// A headless engine carrying the game scene.
+class GameTest : public EngineTest {
+ protected:
+  GameTest() { ResetGameStatics(); }
+  ~GameTest() override { ResetGameStatics(); }
+
+  // Stores a progress record as an earlier run would have left it.
+  void StoreProgress(const std::string& json) {
+    engine->prefs().SetString(spindle::UserData::kPreferenceKey, json);
+    engine->prefs().Save();
+  }
+
+  // Builds the scene and runs its first frame (the scene start plays the stored level).
+  void StartGame(spindle::GameSceneOptions options = {}) {
+    game = spindle::BuildGameScene(*engine, options);
+    Frames(1);
+  }
+
+  // Ends this run as the player closing the game would, and starts a new one on the same data.
+  void Relaunch() {
+    engine->Quit();
+    ResetGameStatics();
+    StartEngine();
+  }
+
+  spindle::UserData& progress() { return *spindle::UserData::current; }
+
+  spindle::GameScene game;
+};
+
+}  // namespace testing_support
