@@ -10,6 +10,8 @@ namespace platform {
 class Engine;
 class GameObject;
 class Transform;
+class Collider2D;
+struct Collision2D;
 
 // Behaviour attached to a scene object. The engine calls the hooks below at fixed moments of
 // the frame (see Engine::Frame); a component whose object is inactive gets none of them.
@@ -50,6 +52,14 @@ class Component : public Object {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
+  // Contacts of the 2D colliders on this object, reported after each physics step: enter and
+  // exit once per pair of colliders, stay once per step while they touch.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDestroy() {}  // only for components that were awake
@@ -58,6 +68,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  friend class PhysicsWorld2D;  // reports contacts
 
   // Brings OnEnable / OnDisable in line with the enabled flag and the object's activity.
   void RefreshLive();
