@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   options.dataDir = platform::Application::DefaultDataPath();
 
   CLI::App cli{"Spindle: turn wood on a lathe until it matches the pattern."};
-  cli.add_flag("--headless", options.headless, "Run without a window or sound, as fast as possible");
+  cli.add_flag("--headless", options.headless,
+               "Run without a window or sound, as fast as possible");
   cli.add_option("--frames", options.frames, "Frames to run before quitting (60 a second)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", options.dataDir, "Folder for progress and settings")

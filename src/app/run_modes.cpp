@@ -37,8 +37,7 @@ int RunHeadless(const RunOptions& options) {
   engine.Quit();
   platform::Log::Info("ran {} frames; level {} money {}; data in {}", engine.time().frameCount(),
                       UserData::current ? UserData::current->level : 0,
-                      UserData::current ? UserData::current->money : 0,
-                      options.dataDir.string());
+                      UserData::current ? UserData::current->money : 0, options.dataDir.string());
   return 0;
 }
 
@@ -46,8 +45,7 @@ int RunHeadless(const RunOptions& options) {
 
 int Run(const RunOptions& options) {
   if (options.dumpPrefs) return DumpPrefs(options);
-  if (!options.headless)
-    platform::Log::Warning("this build has no window yet: running headless");
+  if (!options.headless) platform::Log::Warning("this build has no window yet: running headless");
   return RunHeadless(options);
 }
 

@@ -39,6 +39,8 @@ void GUIEventDispatcher::NotifyEvent(GUIEventID eventId, GUIEventParam param) {
   for (const GUICallback& callback : *taken) callback(param);
 }
 
-void GUIEventDispatcher::ClearEvent() { allCallbacks.clear(); }
+void GUIEventDispatcher::ClearEvent() {
+  allCallbacks.clear();
+}
 
 }  // namespace spindle

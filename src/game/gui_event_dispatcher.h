@@ -20,10 +20,10 @@ enum class GUIEventID : int32_t {
   ExitColorPainting = 4,
   EnterDecalPainting = 5,
   ExitDecalPainting = 6,
-  StartEvaluating = 7,     // with the accuracy (float)
+  StartEvaluating = 7,  // with the accuracy (float)
   LetTryAgain = 8,
   CanRestartOrGoNext = 9,
-  UpdateMoney = 10,        // with the money total (int)
+  UpdateMoney = 10,  // with the money total (int)
 };
 
 // The parameter of a notification: none, an integer or a float.
@@ -36,16 +36,16 @@ class GUICallback {
   using Function = void (*)(GUIEventParam);
 
   GUICallback(Function function)
-      : object_(nullptr), type_(typeid(Function)), call_([function](GUIEventParam p) {
-          function(p);
-        }) {
+      : object_(nullptr),
+        type_(typeid(Function)),
+        call_([function](GUIEventParam p) { function(p); }) {
     std::memcpy(method_, &function, sizeof function);
   }
   template <class T>
   GUICallback(T* object, void (T::*method)(GUIEventParam))
-      : object_(object), type_(typeid(T)), call_([object, method](GUIEventParam p) {
-          (object->*method)(p);
-        }) {
+      : object_(object),
+        type_(typeid(T)),
+        call_([object, method](GUIEventParam p) { (object->*method)(p); }) {
     static_assert(sizeof method <= sizeof method_);
     std::memcpy(method_, &method, sizeof method);
   }

@@ -9,7 +9,7 @@ namespace spindle {
 // to the background or quits. Nothing else writes the record to storage.
 class SerializeEventHandler : public platform::Component {
  public:
-  bool saveData = true;  // set again at every save; nothing reads it
+  bool saveData = true;          // set again at every save; nothing reads it
   UserData* userData = nullptr;  // the record current when this component was created
 
   void SaveData();

@@ -23,7 +23,8 @@ namespace {
 // Keeps a stored text that cannot be read under a key of its own, never over an earlier one.
 void KeepDamaged(platform::PreferenceStore& prefs, const std::string& text) {
   std::string key = UserData::kDamagedKey;
-  for (int n = 2; prefs.HasKey(key); ++n) key = std::string(UserData::kDamagedKey) + "_" + std::to_string(n);
+  for (int n = 2; prefs.HasKey(key); ++n)
+    key = std::string(UserData::kDamagedKey) + "_" + std::to_string(n);
   prefs.SetString(key, text);
   prefs.Save();
   platform::Log::Error("stored progress could not be read; kept under \"{}\", starting afresh",

@@ -18,6 +18,8 @@ void PaintingController::ToDecalMode() {
   platform::Log::Info("paint stage: decal phase");
 }
 
-void PaintingController::ResetState() { platform::Log::Info("paint stage: phase undone"); }
+void PaintingController::ResetState() {
+  platform::Log::Info("paint stage: phase undone");
+}
 
 }  // namespace spindle

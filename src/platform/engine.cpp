@@ -10,9 +10,9 @@ Engine* current = nullptr;
 
 Engine::Engine(EngineSettings settings)
     : application_(settings.dataPath),
-      prefs_(std::make_unique<PreferenceStore>(
-          settings.preferenceFile.empty() ? std::filesystem::path()
-                                          : settings.dataPath / settings.preferenceFile)),
+      prefs_(std::make_unique<PreferenceStore>(settings.preferenceFile.empty()
+                                                   ? std::filesystem::path()
+                                                   : settings.dataPath / settings.preferenceFile)),
       routines_(time_),
       tweens_(time_),
       scene_(std::make_unique<Scene>(*this)),
@@ -30,9 +30,13 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+  std::erase(systems_, system);
+}
 
 void Engine::Frame(double realSeconds) {
   time_.BeginFrame(realSeconds);

@@ -15,8 +15,10 @@ void BackgroundColor::ChangeColor() {
   const int index = ((UserData::current->level + 1) % n + n) % n;
   auto* renderer = gameObject().GetComponent<platform::MeshRenderer>();
   assert(renderer && renderer->sharedMaterial && "BackgroundColor needs a mesh renderer");
-  renderer->sharedMaterial->SetColor("_LightColor", colorCache[static_cast<size_t>(index)].lightColor);
-  renderer->sharedMaterial->SetColor("_DarkColor", colorCache[static_cast<size_t>(index)].darkColor);
+  renderer->sharedMaterial->SetColor("_LightColor",
+                                     colorCache[static_cast<size_t>(index)].lightColor);
+  renderer->sharedMaterial->SetColor("_DarkColor",
+                                     colorCache[static_cast<size_t>(index)].darkColor);
 }
 
 }  // namespace spindle

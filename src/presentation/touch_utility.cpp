@@ -4,7 +4,9 @@
 
 namespace spindle {
 
-int TouchUtility::TouchCount() { return platform::Engine::Current().input().touchCount(); }
+int TouchUtility::TouchCount() {
+  return platform::Engine::Current().input().touchCount();
+}
 
 const platform::Touch& TouchUtility::GetTouch(int index) {
   return platform::Engine::Current().input().GetTouch(index);

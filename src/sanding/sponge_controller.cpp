@@ -6,6 +6,8 @@ namespace spindle {
 
 void SpongeController::Initialize() {}
 
-void SpongeController::StartLevel() { platform::Log::Info("sponge stage: started"); }
+void SpongeController::StartLevel() {
+  platform::Log::Info("sponge stage: started");
+}
 
 }  // namespace spindle

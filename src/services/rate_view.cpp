@@ -31,6 +31,8 @@ void RateView::ButtonYesClicked() {
   engine().application().OpenURL(storePageUrl);
 }
 
-void RateView::ButtonNoClicked() { Close(); }
+void RateView::ButtonNoClicked() {
+  Close();
+}
 
 }  // namespace spindle

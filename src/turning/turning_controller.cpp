@@ -11,6 +11,8 @@ void TurningController::StartLevel() {
                       patternConstructorPrefab ? patternConstructorPrefab->name() : "none");
 }
 
-void TurningController::ResetState() { platform::Log::Info("turn stage: reset"); }
+void TurningController::ResetState() {
+  platform::Log::Info("turn stage: reset");
+}
 
 }  // namespace spindle

@@ -49,8 +49,8 @@ TEST_F(GamePlayControllerTest, SceneStartPlaysTheStoredLevelAtTheTurnStage) {
   EXPECT_TRUE(game.buttonShop->activeSelf());
   EXPECT_NEAR(GamePlayController::timeStart, engine->time().realtimeSinceStartup(), 0.02);
   // Level 2 takes the colour pair at (2 + 1) mod 4.
-  auto* material = game.background->gameObject().GetComponent<platform::MeshRenderer>()
-                       ->sharedMaterial.get();
+  auto* material =
+      game.background->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial.get();
   EXPECT_EQ(material->GetColor("_LightColor"), game.background->colorCache[3].lightColor);
   EXPECT_EQ(material->GetColor("_DarkColor"), game.background->colorCache[3].darkColor);
 
@@ -141,8 +141,8 @@ class RatePromptTest : public GamePlayControllerTest,
 
 TEST_P(RatePromptTest, OfferedOnLeavingTurnAtListedLevelsUntilRated) {
   const RateCase& c = GetParam();
-  StoreProgress(std::string(R"({"level":)") + std::to_string(c.level) +
-                R"(,"rated":)" + (c.rated ? "true" : "false") + "}");
+  StoreProgress(std::string(R"({"level":)") + std::to_string(c.level) + R"(,"rated":)" +
+                (c.rated ? "true" : "false") + "}");
   StartGame();
   Next();
   EXPECT_EQ(game.rateView->gameObject().activeSelf(), c.promptShown);
@@ -216,19 +216,18 @@ TEST_P(LevelChoiceTest, StartsTheRightLevelAndLogsTheInterstitialOnlyWhenDue) {
   ads->interstitialDue = true;
   progress().level = c.levelBefore;
   Click();
-  EXPECT_TRUE(Log::Contains(Log::Level::Info, std::string("interstitial_ad position=") +
-                                                  c.position + " result=failed"));
+  EXPECT_TRUE(Log::Contains(
+      Log::Level::Info, std::string("interstitial_ad position=") + c.position + " result=failed"));
   EXPECT_EQ(GamePlayController::state, State::Turn);
   EXPECT_EQ(progress().level, c.levelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, LevelChoiceTest,
-    ::testing::Values(
-        LevelChoiceCase{"NextPlaysTheRaisedLevel", 4, "next", 4},
-        LevelChoiceCase{"ReplayStepsBack", 4, "replay", 3},
-        LevelChoiceCase{"ReplayAtLevelOneStaysAtOne", 1, "replay", 1},
-        LevelChoiceCase{"RetryPlaysTheFailedLevelAgain", 3, "retry", 3}),
+    ::testing::Values(LevelChoiceCase{"NextPlaysTheRaisedLevel", 4, "next", 4},
+                      LevelChoiceCase{"ReplayStepsBack", 4, "replay", 3},
+                      LevelChoiceCase{"ReplayAtLevelOneStaysAtOne", 1, "replay", 1},
+                      LevelChoiceCase{"RetryPlaysTheFailedLevelAgain", 3, "retry", 3}),
     testing_support::CaseName());
 
 TEST_F(GamePlayControllerTest, AdvertImpressionsAreCountedAndReported) {

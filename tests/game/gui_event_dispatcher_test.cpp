@@ -16,7 +16,8 @@ using ::testing::ElementsAre;
 
 class Listener {
  public:
-  explicit Listener(std::string tag, std::vector<std::string>& log) : tag_(std::move(tag)), log_(log) {}
+  explicit Listener(std::string tag, std::vector<std::string>& log)
+      : tag_(std::move(tag)), log_(log) {}
   void OnEvent(GUIEventParam p) {
     std::string value = "none";
     if (auto* i = std::get_if<int32_t>(&p)) value = std::to_string(*i);
@@ -55,7 +56,7 @@ TEST_F(GUIEventDispatcherTest, RemoveTakesTheLastSameCallbackAndDropsEmptyIds) {
   bus.RegisterEvent(GUIEventID::EnterTurning, {&b, &Listener::OnEvent});
   bus.RegisterEvent(GUIEventID::EnterTurning, {&a, &Listener::OnEvent});
   bus.RemoveEvent(GUIEventID::EnterTurning, {&a, &Listener::OnEvent});
-  bus.RemoveEvent(GUIEventID::EnterTurning, {&a, &Listener::Other});  // not registered
+  bus.RemoveEvent(GUIEventID::EnterTurning, {&a, &Listener::Other});   // not registered
   bus.RemoveEvent(GUIEventID::ExitTurning, {&a, &Listener::OnEvent});  // absent id
   bus.NotifyEvent(GUIEventID::EnterTurning);
   EXPECT_THAT(log, ElementsAre("a:none", "b:none"));
@@ -69,7 +70,9 @@ TEST_F(GUIEventDispatcherTest, RemoveTakesTheLastSameCallbackAndDropsEmptyIds) {
 }
 
 std::vector<std::string>* freeLog = nullptr;
-void FreeFunction(GUIEventParam) { freeLog->push_back("free"); }
+void FreeFunction(GUIEventParam) {
+  freeLog->push_back("free");
+}
 
 TEST_F(GUIEventDispatcherTest, ChangesDuringANotificationApplyFromTheNextOne) {
   freeLog = &log;

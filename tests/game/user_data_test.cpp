@@ -119,11 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PartialCase{"MissingKeys", R"({"level":6,"money":40})", 6, 40, false, kStarterChisels},
         PartialCase{"WrongTypes",
-                    R"({"level":"six","money":40.5,"rated":1,"unlockedChiselIds":["a",3]})", 1,
-                    0, false, kStarterChisels},
+                    R"({"level":"six","money":40.5,"rated":1,"unlockedChiselIds":["a",3]})", 1, 0,
+                    false, kStarterChisels},
         PartialCase{"MixedGoodAndBad",
-                    R"({"level":5,"money":"lots","rated":true,"unlockedChiselIds":["x"]})", 5, 0,
-                    true, {"x"}},
+                    R"({"level":5,"money":"lots","rated":true,"unlockedChiselIds":["x"]})",
+                    5,
+                    0,
+                    true,
+                    {"x"}},
         PartialCase{"LevelOutOfRange", R"({"level":99999999999,"money":3})", 1, 3, false,
                     kStarterChisels}),
     testing_support::CaseName());

@@ -19,7 +19,8 @@ std::vector<std::string> calls;
 // Writes every lifecycle call it gets, as "tag:Hook".
 class Recorder : public Component {
  public:
-  explicit Recorder(std::string t = "r", bool frames = true) : tag(std::move(t)), recordFrames(frames) {}
+  explicit Recorder(std::string t = "r", bool frames = true)
+      : tag(std::move(t)), recordFrames(frames) {}
   std::string tag;
   bool recordFrames;
 

@@ -42,10 +42,7 @@ class Ref {
     if (target) token_ = static_cast<const Object*>(target)->token();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {
-    Record();
-  }
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) { Record(); }
   Ref(const Ref& other) : token_(other.token_) { Record(); }
   Ref(Ref&&) noexcept = default;
   Ref& operator=(const Ref&) = default;

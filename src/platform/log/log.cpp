@@ -50,7 +50,9 @@ std::vector<Log::Entry> Log::Recent() {
   return {recent.begin(), recent.end()};
 }
 
-void Log::ClearRecent() { State().recent.clear(); }
+void Log::ClearRecent() {
+  State().recent.clear();
+}
 
 bool Log::Contains(Level level, std::string_view fragment) {
   for (const Entry& e : State().recent)
@@ -58,6 +60,8 @@ bool Log::Contains(Level level, std::string_view fragment) {
   return false;
 }
 
-void Log::SetConsoleLevel(Level level) { State().console->set_level(ToSpdlog(level)); }
+void Log::SetConsoleLevel(Level level) {
+  State().console->set_level(ToSpdlog(level));
+}
 
 }  // namespace platform

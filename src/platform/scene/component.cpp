@@ -6,9 +6,15 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
-const std::string& Component::name() const { return owner_->name; }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Engine& Component::engine() const {
+  return owner_->scene().engine();
+}
+const std::string& Component::name() const {
+  return owner_->name;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -38,8 +44,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return engine().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { engine().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  engine().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+  engine().routines().StopAll(*this);
+}
 
 }  // namespace platform

@@ -117,7 +117,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;
   bool destroyRequested_ = false;  // Destroy was asked for; takes effect at the end of the frame
-  bool destroying_ = false;         // being torn down now
+  bool destroying_ = false;        // being torn down now
 };
 
 }  // namespace platform
