@@ -6,6 +6,9 @@ find_package(fmt REQUIRED CONFIG)
 find_package(spdlog REQUIRED CONFIG)
 find_package(CLI11 REQUIRED CONFIG)
 find_package(glm REQUIRED CONFIG)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(box2d CONFIG REQUIRED)
 
 # Tweeny is header only and ships no CMake file; we use its easing functions.
 find_path(TWEENY_INCLUDE_DIR tweeny/easing.h REQUIRED)
@@ -17,6 +20,14 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(stb INTERFACE)
 target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIRS})
 target_link_libraries(stb INTERFACE ${STB_LINK_LIBRARIES})
+
+# The GL loader, and EGL for drawing with no display (the window and context come from SDL2).
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+
+# Clipper, the polygon clipping the carving is defined against; its .pc has an empty version.
+pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
 
 if(SPINDLE_TESTS)
   find_package(GTest REQUIRED CONFIG)

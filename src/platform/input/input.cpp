@@ -18,6 +18,12 @@ void Input::BeginFrame() {
     return std::find_if(fingers_.begin(), fingers_.end(),
                         [id](const Finger& f) { return f.id == id && !f.up && !f.canceled; });
   };
+  // A finger that begins and ends in one frame: Began is seen this frame and the end on the
+  // next one, so that a quick tap never skips Began.
+  auto beganThisFrame = [&](int id) {
+    auto it = find(id);
+    return it != fingers_.end() && it->began;
+  };
   bool deferRest = false;
   while (!queued_.empty() && !deferRest) {
     const InputEvent e = queued_.front();
@@ -42,6 +48,11 @@ void Input::BeginFrame() {
         pointer_ = e.position;
         break;
       case InputEvent::Kind::FingerUp:
+        if (beganThisFrame(e.fingerId)) {
+          queued_.push_front(e);
+          deferRest = true;
+          break;
+        }
         if (auto it = find(e.fingerId); it != fingers_.end()) {
           it->position = e.position;
           it->up = true;
@@ -49,6 +60,11 @@ void Input::BeginFrame() {
         pointer_ = e.position;
         break;
       case InputEvent::Kind::FingerCancel:
+        if (beganThisFrame(e.fingerId)) {
+          queued_.push_front(e);
+          deferRest = true;
+          break;
+        }
         if (auto it = find(e.fingerId); it != fingers_.end()) it->canceled = true;
         break;
       case InputEvent::Kind::PointerMove:
@@ -81,7 +97,9 @@ void Input::BeginFrame() {
   }
 }
 
-void ScriptedInput::Step(std::vector<InputEvent> events) { frames_.push_back(std::move(events)); }
+void ScriptedInput::Step(std::vector<InputEvent> events) {
+  frames_.push_back(std::move(events));
+}
 
 glm::vec2& ScriptedInput::Last(int finger) {
   for (auto& [id, position] : lastPositions_)

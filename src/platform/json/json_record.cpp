@@ -32,18 +32,24 @@ class Writer : public FieldVisitor {
   static double Shortest(float f) { return std::stod(fmt::format("{}", f)); }
 };
 
+// Whole numbers within the field's range. Text like 5000000000 is parsed as an unsigned
+// number: read as a signed one it would wrap around instead of being the wrong type.
+bool FitsInt32(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= INT32_MAX;
+  return j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
+}
+
+bool FitsInt64(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= INT64_MAX;
+  return j.is_number_integer();
+}
+
 class Reader : public FieldVisitor {
  public:
   Reader(const Json& in, JsonReadReport& report) : in_(in), report_(report) {}
 
-  void Field(const char* n, int32_t& v) override {
-    Take(n, v, [](const Json& j) {
-      return j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
-    });
-  }
-  void Field(const char* n, int64_t& v) override {
-    Take(n, v, [](const Json& j) { return j.is_number_integer(); });
-  }
+  void Field(const char* n, int32_t& v) override { Take(n, v, FitsInt32); }
+  void Field(const char* n, int64_t& v) override { Take(n, v, FitsInt64); }
   void Field(const char* n, float& v) override {
     Take(n, v, [](const Json& j) { return j.is_number(); });
   }
@@ -60,9 +66,7 @@ class Reader : public FieldVisitor {
     Take(n, v, [](const Json& j) { return AllOf(j, [](const Json& e) { return e.is_string(); }); });
   }
   void Field(const char* n, std::vector<int32_t>& v) override {
-    Take(n, v, [](const Json& j) {
-      return AllOf(j, [](const Json& e) { return e.is_number_integer(); });
-    });
+    Take(n, v, [](const Json& j) { return AllOf(j, FitsInt32); });
   }
   void Field(const char* n, std::vector<float>& v) override {
     Take(n, v, [](const Json& j) { return AllOf(j, [](const Json& e) { return e.is_number(); }); });
@@ -100,7 +104,8 @@ std::string JsonReadReport::Describe() const {
   std::string text;
   if (!missing.empty()) text += fmt::format("missing {}", fmt::join(missing, ", "));
   if (!wrongType.empty())
-    text += fmt::format("{}wrong type for {}", text.empty() ? "" : "; ", fmt::join(wrongType, ", "));
+    text +=
+        fmt::format("{}wrong type for {}", text.empty() ? "" : "; ", fmt::join(wrongType, ", "));
   return text.empty() ? "complete" : text;
 }
 

@@ -37,9 +37,12 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   entry->owner = &owner;
   entry->root = std::move(routine);
   Entry& e = *entry;
+  const RoutineHandle handle{e.id};
   entries_.push_back(std::move(entry));
+  // The entry may be freed by the time this returns: the routine can end, or stop itself (by
+  // deactivating its object, say), before its first wait.
   Resume(e, e.root.handle());
-  return {e.id};
+  return handle;
 }
 
 void RoutineScheduler::Resume(Entry& entry, std::coroutine_handle<> handle) {
@@ -107,9 +110,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 void RoutineScheduler::RemoveFinished() {
   // Destroying a frame can run destructors that stop more routines; collect first.
   std::vector<std::unique_ptr<Entry>> finished;
-  auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) {
-    return !e->stopped && !e->root.done();
-  });
+  auto keep = std::stable_partition(entries_.begin(), entries_.end(),
+                                    [](const auto& e) { return !e->stopped && !e->root.done(); });
   std::move(keep, entries_.end(), std::back_inserter(finished));
   entries_.erase(keep, entries_.end());
 }

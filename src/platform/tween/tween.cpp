@@ -7,6 +7,16 @@
 #include "platform/ui/canvas_group.h"
 
 namespace platform {
+namespace {
+
+// At the end of the curve the end value itself: start + (end - start) * 1 can miss it by a
+// rounding error (from 1e8 to 1 it gives 0).
+template <class T>
+T Lerp(T start, T end, float k) {
+  return k == 1.0f ? end : start + (end - start) * k;
+}
+
+}  // namespace
 
 Tween& TweenManager::Add(std::function<std::function<void(float)>()> begin, float duration) {
   auto tween = std::make_unique<Tween>();
@@ -18,13 +28,13 @@ Tween& TweenManager::Add(std::function<std::function<void(float)>()> begin, floa
   return *tweens_.back();
 }
 
-Tween& TweenManager::To(std::function<float()> getter, std::function<void(float)> setter,
-                        float end, float duration) {
+Tween& TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                        float duration) {
   return Add(
       [getter = std::move(getter), setter = std::move(setter), end] {
         const float start = getter();
         return std::function<void(float)>(
-            [setter, start, end](float k) { setter(start + (end - start) * k); });
+            [setter, start, end](float k) { setter(Lerp(start, end, k)); });
       },
       duration);
 }
@@ -35,7 +45,7 @@ Tween& TweenManager::Move(Transform& transform, glm::vec3 end, float duration) {
              [t, end] {
                const glm::vec3 start = t->position();
                return std::function<void(float)>([t, start, end](float k) {
-                 if (t) t->SetPosition(start + (end - start) * k);
+                 if (t) t->SetPosition(Lerp(start, end, k));
                });
              },
              duration)
@@ -48,7 +58,7 @@ Tween& TweenManager::LocalMove(Transform& transform, glm::vec3 end, float durati
              [t, end] {
                const glm::vec3 start = t->localPosition();
                return std::function<void(float)>([t, start, end](float k) {
-                 if (t) t->SetLocalPosition(start + (end - start) * k);
+                 if (t) t->SetLocalPosition(Lerp(start, end, k));
                });
              },
              duration)
@@ -61,7 +71,7 @@ Tween& TweenManager::Scale(Transform& transform, float end, float duration) {
              [t, end] {
                const glm::vec3 start = t->localScale();
                return std::function<void(float)>([t, start, end](float k) {
-                 if (t) t->SetLocalScale(start + (glm::vec3(end) - start) * k);
+                 if (t) t->SetLocalScale(Lerp(start, glm::vec3(end), k));
                });
              },
              duration)
@@ -74,7 +84,7 @@ Tween& TweenManager::Fade(CanvasGroup& group, float end, float duration) {
              [g, end] {
                const float start = g->alpha;
                return std::function<void(float)>([g, start, end](float k) {
-                 if (g) g->alpha = start + (end - start) * k;
+                 if (g) g->alpha = Lerp(start, end, k);
                });
              },
              duration)
@@ -82,10 +92,15 @@ Tween& TweenManager::Fade(CanvasGroup& group, float end, float duration) {
 }
 
 void TweenManager::Kill(uint64_t id, bool complete) {
-  for (auto& tween : tweens_) {
+  // By index: the completion callback may start tweens and so grow the list.
+  for (size_t i = 0; i < tweens_.size(); ++i) {
+    Tween* tween = tweens_[i].get();
     if (tween->id_ != id || tween->killed_) continue;
     tween->killed_ = true;
-    if (complete) {
+    // A tween whose target is gone is dropped silently, as the next pass would drop it: its
+    // start value cannot be read nor its end value set.
+    const bool targetGone = tween->hasTarget_ && !*tween->target_;
+    if (complete && !targetGone) {
       if (!tween->apply_) tween->apply_ = tween->begin_();
       tween->apply_(Evaluate(tween->ease_, 1.0f));
       if (tween->onComplete_) tween->onComplete_();
@@ -108,8 +123,8 @@ bool TweenManager::IsTweening(uint64_t id) const {
 }
 
 size_t TweenManager::activeCount() const {
-  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                           [](const auto& t) { return !t->killed_; }));
+  return static_cast<size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed_; }));
 }
 
 void TweenManager::Tick() {
@@ -133,6 +148,7 @@ void TweenManager::Tick() {
     const float t = done ? 1.0f : run / tw.duration_;
     tw.apply_(Evaluate(tw.ease_, t));
     if (tw.onUpdate_) tw.onUpdate_();
+    if (tw.killed_) continue;  // killed by its own callback, and completed there if asked
     if (done) {
       tw.killed_ = true;
       // The vector may grow in the callback: copy it out first.
