@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "platform/log/log.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
@@ -238,6 +240,30 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ScrambledSchema", [](const auto& p) { Scramble(p, 100, 3996); }},
         DamageCase{"Truncated", [](const auto& p) { std::filesystem::resize_file(p, 1000); }}),
     testing_support::CaseName());
+
+// A store held by another copy of the game is not damaged: it must be left as it is.
+TEST_F(PreferenceStoreTest, LockedFileIsLeftAloneAndNothingIsSaved) {
+  {
+    PreferenceStore first(path);
+    first.SetInt("level", 7);
+    ASSERT_TRUE(first.Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Log::ClearRecent();
+  {
+    PreferenceStore blocked(path);
+    EXPECT_TRUE(Log::Contains(Log::Level::Error, "cannot be opened"));
+    EXPECT_FALSE(blocked.HasKey("level"));
+    blocked.SetInt("level", 1);
+    EXPECT_FALSE(blocked.Save());
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".damaged-1"));
+  EXPECT_EQ(PreferenceStore(path).GetInt("level"), 7);
+}
 
 TEST(PreferenceStoreInMemoryTest, EmptyPathKeepsValuesInMemoryOnly) {
   PreferenceStore store{std::filesystem::path()};

@@ -28,10 +28,18 @@ std::string ValueText(const PreferenceStore::Value& v) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
-  if (OpenFile()) return;
-  // Not a store we can read: keep the file for the player's sake and start afresh.
+  const int rc = OpenFile();
+  if (rc == SQLITE_OK) return;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  values_.clear();
+  if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
+    // Locked by another copy of the game, unreadable for now: leave the file alone.
+    Log::Error("preference store {} cannot be opened ({}); nothing will be saved this run",
+               path_.string(), sqlite3_errstr(rc));
+    return;
+  }
+  // Not a store we can read: keep the file for the player's sake and start afresh.
   std::error_code ec;
   std::filesystem::path aside;
   for (int n = 1;; ++n) {
@@ -42,31 +50,32 @@ PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(p
   std::filesystem::rename(path_, aside, ec);
   Log::Error("preference store {} could not be read; kept as {} and started empty",
              path_.string(), aside.string());
-  values_.clear();
-  if (!OpenFile()) Log::Error("preference store {} cannot be created", path_.string());
+  if (OpenFile() != SQLITE_OK) {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    Log::Error("preference store {} cannot be created", path_.string());
+  }
 }
 
 PreferenceStore::~PreferenceStore() {
   if (db_) sqlite3_close(db_);
 }
 
-bool PreferenceStore::OpenFile() {
+int PreferenceStore::OpenFile() {
   const bool inMemory = path_.empty();
   if (!inMemory) {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
   }
   const std::string name = inMemory ? ":memory:" : path_.string();
-  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK)
-    return false;
+  int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return rc;
   sqlite3_busy_timeout(db_, 2000);
   // A rollback journal with full syncs: a commit is all or nothing, even across a kill.
   if (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema))
-    return false;
+    return sqlite3_errcode(db_);
   Statement select(db_, "SELECT key, type, value FROM prefs");
-  if (!select) return false;
-  int rc;
+  if (!select) return sqlite3_errcode(db_);
   while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
     std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
     switch (sqlite3_column_int(select.stmt, 1)) {
@@ -82,7 +91,7 @@ bool PreferenceStore::OpenFile() {
             static_cast<size_t>(sqlite3_column_bytes(select.stmt, 2)));
     }
   }
-  return rc == SQLITE_DONE;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 bool PreferenceStore::Exec(const char* sql) {

@@ -20,8 +20,10 @@ class PreferenceStore {
   using Value = std::variant<int, float, std::string>;
 
   // Opens the file at `path`, creating it (and its folder) when missing. A file that is not a
-  // readable store is moved aside (its name gets ".damaged-N") and logged as an error, and
-  // the store starts empty; an empty path gives a store that lives in memory only.
+  // store (or a damaged one) is moved aside (its name gets ".damaged-N") and logged as an
+  // error, and the store starts empty. A file that cannot be opened for another reason (held
+  // by another copy of the game, say) is left alone: the store starts empty and cannot save.
+  // An empty path gives a store that lives in memory only.
   explicit PreferenceStore(std::filesystem::path path);
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -48,7 +50,7 @@ class PreferenceStore {
 
  private:
   void Set(const std::string& key, Value value);
-  bool OpenFile();
+  int OpenFile();  // an SQLite result code
   bool Exec(const char* sql);
 
   std::filesystem::path path_;
