@@ -2,25 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "support/game_test.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "support/ui_test.h"
 
 namespace {
 
 using spindle::TouchUtility;
 
-// A widget occupying the lower-left quarter of a 1080×1920 screen.
-class CornerWidget : public platform::Raycaster {
- public:
-  bool HitsWidget(glm::vec2 p) const override { return p.x < 540 && p.y < 960; }
-};
-
-class TouchUtilityTest : public testing_support::GameTest {};
+class TouchUtilityTest : public ui_test::UiTest {};
 
 TEST_F(TouchUtilityTest, ReportsTheFrameTouchesAndWhetherAFingerIsOverAWidget) {
-  CornerWidget widget;
-  engine->eventSystem().AddRaycaster(&widget);
+  // A button in the lower-left quarter of the 540×960 screen.
+  auto* button = Widget<platform::Button>("Button", {0, 0}, {270, 480}, {540, 960});
+  button->gameObject().AddComponent<platform::Image>();
   script.Press(0, {100, 100}).Wait(0);
-  script.Press(1, {800, 1500});
+  script.Press(1, {400, 800});
   Frames(2);
   ASSERT_EQ(TouchUtility::TouchCount(), 2);
   EXPECT_EQ(TouchUtility::GetTouch(1).fingerId, 1);
@@ -29,7 +26,7 @@ TEST_F(TouchUtilityTest, ReportsTheFrameTouchesAndWhetherAFingerIsOverAWidget) {
   EXPECT_FALSE(TouchUtility::TouchedUI(1));  // on the play area
   EXPECT_FALSE(TouchUtility::TouchedUI(5));  // no such finger
   EXPECT_TRUE(TouchUtility::Enabled());
-  engine->eventSystem().RemoveRaycaster(&widget);
+  button->gameObject().SetActive(false);
   EXPECT_FALSE(TouchUtility::TouchedUI(0));
 }
 

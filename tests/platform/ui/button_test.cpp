@@ -6,7 +6,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "ui_test_fixture.h"
+#include "support/ui_test.h"
 
 namespace {
 

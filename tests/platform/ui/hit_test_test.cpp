@@ -3,7 +3,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
-#include "ui_test_fixture.h"
+#include "support/ui_test.h"
 
 namespace {
 

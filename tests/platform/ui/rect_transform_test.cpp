@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/image.h"
-#include "ui_test_fixture.h"
+#include "support/ui_test.h"
 
 namespace {
 

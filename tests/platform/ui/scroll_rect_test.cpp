@@ -4,7 +4,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/scroll_rect.h"
-#include "ui_test_fixture.h"
+#include "support/ui_test.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
-#include "ui_test_fixture.h"
+#include "support/ui_test.h"
 
 namespace {
 

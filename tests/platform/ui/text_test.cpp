@@ -6,7 +6,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
-#include "ui_test_fixture.h"
+#include "support/ui_test.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_draw.h"
-#include "ui_test_fixture.h"
+#include "support/ui_test.h"
 
 namespace {
 

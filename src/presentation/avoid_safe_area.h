@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/ui/rect_transform.h"
+
+namespace spindle {
+
+// Grows or moves a user-interface rectangle by the part of the screen above the safe area (a
+// notch or a status bar), once, when created.
+class AvoidSafeArea : public platform::Component {
+ public:
+  platform::Ref<platform::RectTransform> rectTransformCanvas;  // its height is the unit
+  platform::Ref<platform::RectTransform> rectTransformTarget;  // the rectangle adjusted
+  bool updateSize = true;
+  float sizeRatio = 1;
+  bool updatePosition = false;
+  float positionRatio = 1;
+
+  // The fraction of the screen height above the top of the safe area, computed on first use
+  // and kept for the run.
+  static float GetUnsafeAreaRatio();
+  // Forgets the kept fraction, as a new run would (tests change the screen).
+  static void ResetUnsafeAreaRatio() { unsafeAreaRatio = -1; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  static inline float unsafeAreaRatio = -1;
+};
+
+}  // namespace spindle
