@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/physics2d/collider_2d.h"
+
+namespace platform {
+
+// An open line through `points`. The physics shape welds points closer than 0.006 (after the
+// object's scale) so that carved outlines with near-duplicate points stay valid; points()
+// keeps the list exactly as given. Changing the points while another collider overlaps the
+// edge keeps the pair touching: no exit and enter.
+//
+// Solid colliders touch the edge from its right-hand side (walking from the first point to
+// the last): the outside of a counter-clockwise outline. Triggers overlap it from both sides.
+class EdgeCollider2D final : public Collider2D {
+ public:
+  EdgeCollider2D() = default;
+  EdgeCollider2D(const EdgeCollider2D& other) = default;
+
+  const std::vector<glm::vec2>& points() const { return points_; }
+  int pointCount() const { return static_cast<int>(points_.size()); }
+  // Replaces the line; the physics shape follows once before the next step, however often
+  // this is called in between (it is rewritten in place while the welded count is unchanged).
+  void SetPoints(std::span<const glm::vec2> points);
+
+ private:
+  void GetShape(physics2d_detail::ShapeSource& out) const override;
+  const char* typeName() const override { return "EdgeCollider2D"; }
+
+  std::vector<glm::vec2> points_;
+};
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+#include "platform/physics2d/shape_geometry_2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+namespace platform::physics2d_detail {
+namespace {
+
+float Cross(glm::vec2 a, glm::vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
+
+bool Finite(glm::vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+float SignedArea(const std::vector<glm::vec2>& ring) {
+  float twice = 0;
+  for (size_t i = 0; i < ring.size(); ++i) twice += Cross(ring[i], ring[(i + 1) % ring.size()]);
+  return twice * 0.5f;
+}
+
+// Drops points within `distance` of their predecessor, the last one compared with the first
+// as well (the outline is closed).
+void WeldRing(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out) {
+  out.clear();
+  const float limit = distance * distance;
+  for (glm::vec2 p : points) {
+    if (!out.empty()) {
+      const glm::vec2 d = p - out.back();
+      if (glm::dot(d, d) <= limit) continue;
+    }
+    out.push_back(p);
+  }
+  while (out.size() > 1) {
+    const glm::vec2 d = out.back() - out.front();
+    if (glm::dot(d, d) > limit) break;
+    out.pop_back();
+  }
+}
+
+}  // namespace
+
+void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out) {
+  out.clear();
+  if (points.empty()) return;
+  const float limit = distance * distance;
+  auto tooClose = [limit](glm::vec2 a, glm::vec2 b) { return glm::dot(a - b, a - b) <= limit; };
+  out.push_back(points.front());
+  for (size_t i = 1; i + 1 < points.size(); ++i)
+    if (!tooClose(points[i], out.back())) out.push_back(points[i]);
+  if (points.size() < 2) return;
+  // The last point ends the chain wherever it is: drop kept points it would crowd instead.
+  const glm::vec2 last = points.back();
+  while (out.size() > 1 && tooClose(last, out.back())) out.pop_back();
+  if (!tooClose(last, out.back())) out.push_back(last);
+}
+
+const char* Describe(ConvexResult result) {
+  switch (result) {
+    case ConvexResult::kOk:
+      return "convex";
+    case ConvexResult::kTooFewPoints:
+      return "has fewer than three points";
+    case ConvexResult::kNotFinite:
+      return "has a coordinate that is not a finite number";
+    case ConvexResult::kDegenerate:
+      return "has no area";
+    case ConvexResult::kNotConvex:
+      return "is not convex";
+  }
+  return "is invalid";
+}
+
+ConvexResult SplitConvex(std::span<const glm::vec2> points, int maxVertices,
+                         std::vector<std::vector<glm::vec2>>& pieces) {
+  pieces.clear();
+  if (points.size() < 3) return ConvexResult::kTooFewPoints;
+  for (glm::vec2 p : points)
+    if (!Finite(p)) return ConvexResult::kNotFinite;
+
+  std::vector<glm::vec2> ring;
+  WeldRing(points, kPolygonWeldDistance, ring);
+  if (ring.size() < 3) return ConvexResult::kDegenerate;
+  const float area = SignedArea(ring);
+  if (std::abs(area) < 1e-7f) return ConvexResult::kDegenerate;
+  if (area < 0) std::reverse(ring.begin(), ring.end());
+
+  // Every corner must turn left (or go straight), and the turns must add up to one full
+  // turn: a star drawn with left turns only winds round twice.
+  std::vector<glm::vec2> strict;
+  float turning = 0;
+  const size_t n = ring.size();
+  for (size_t i = 0; i < n; ++i) {
+    const glm::vec2 prev = ring[(i + n - 1) % n];
+    const glm::vec2 here = ring[i];
+    const glm::vec2 next = ring[(i + 1) % n];
+    const glm::vec2 in = here - prev;
+    const glm::vec2 out = next - here;
+    const float cross = Cross(in, out);
+    const float scale = glm::length(in) * glm::length(out);
+    if (cross < -1e-5f * scale) return ConvexResult::kNotConvex;
+    turning += std::atan2(cross, glm::dot(in, out));
+    if (cross > 1e-5f * scale) strict.push_back(here);  // collinear corners add nothing
+  }
+  if (std::abs(turning - 2 * std::numbers::pi_v<float>) > 0.01f) return ConvexResult::kNotConvex;
+  if (strict.size() < 3) return ConvexResult::kDegenerate;
+
+  const size_t count = strict.size();
+  const size_t step = static_cast<size_t>(maxVertices) - 2;  // new vertices per fan piece
+  for (size_t start = 1; start + 1 < count; start += step) {
+    const size_t end = std::min(start + step, count - 1);
+    std::vector<glm::vec2>& piece = pieces.emplace_back();
+    piece.push_back(strict[0]);
+    for (size_t k = start; k <= end; ++k) piece.push_back(strict[k]);
+    // Box2D asserts on a piece without area; a sliver of a nearly flat corner adds nothing.
+    if (SignedArea(piece) < 1e-7f) pieces.pop_back();
+  }
+  return pieces.empty() ? ConvexResult::kDegenerate : ConvexResult::kOk;
+}
+
+}  // namespace platform::physics2d_detail

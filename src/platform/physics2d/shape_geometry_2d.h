@@ -1,0 +1,43 @@
+#pragma once
+
+// Private to src/platform/physics2d: the geometry that turns a collider's point list into
+// shapes Box2D accepts. Free of Box2D so that it can be tested on its own.
+
+#include <glm/vec2.hpp>
+#include <span>
+#include <vector>
+
+namespace platform::physics2d_detail {
+
+// Box2D 2.4 (built with assertions on Debian) aborts on chain vertices 0.005 or less apart;
+// welding a little further out keeps clear of that after the transform to the body's frame.
+inline constexpr float kChainWeldDistance = 0.006f;
+// Box2D welds polygon vertices closer than half its linear slop; we weld at the full slop
+// (0.005) ourselves so that its hull step never drops a vertex we counted on.
+inline constexpr float kPolygonWeldDistance = 0.005f;
+// Box2D's limit on the vertices of one polygon shape.
+inline constexpr int kMaxPolygonVertices = 8;
+
+// Copies `points` into `out`, dropping each point that lies within `distance` of the last
+// kept one. The first and the last point are always kept (the last replaces a kept point it
+// is too close to), so the chain still spans the whole list. `out` may end with fewer than
+// two points when the whole list lies within `distance`.
+void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out);
+
+enum class ConvexResult {
+  kOk,
+  kTooFewPoints,  // fewer than three points
+  kNotFinite,     // a coordinate is NaN or infinite
+  kDegenerate,    // no area once close points are welded
+  kNotConvex,     // a reflex corner, or an outline that winds round more than once
+};
+const char* Describe(ConvexResult result);
+
+// Checks that `points` is a convex outline (either winding) and cuts it into
+// counter-clockwise convex pieces of at most `maxVertices` vertices that fan out from one
+// vertex. Close points are welded and collinear points dropped first. `pieces` is cleared;
+// it is filled only when the result is kOk.
+ConvexResult SplitConvex(std::span<const glm::vec2> points, int maxVertices,
+                         std::vector<std::vector<glm::vec2>>& pieces);
+
+}  // namespace platform::physics2d_detail

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+class Rigidbody3D;
+
+// Integrates the engine's Rigidbody3D components in each physics step, after the FixedUpdate
+// calls (so forces added there act in the same step). Create it after the engine and destroy
+// it before; it adds itself to the engine's systems and takes in the bodies already live.
+class PhysicsWorld3D final : public EngineSystem {
+ public:
+  explicit PhysicsWorld3D(Engine& engine);
+  PhysicsWorld3D(const PhysicsWorld3D&) = delete;
+  PhysicsWorld3D& operator=(const PhysicsWorld3D&) = delete;
+  ~PhysicsWorld3D() override;
+
+  // The world of `engine`; null when it has none.
+  static PhysicsWorld3D* Of(const Engine& engine);
+
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+  void PhysicsStep(float seconds) override;
+
+ private:
+  friend class Rigidbody3D;
+  void Add(Rigidbody3D& body);
+  void Remove(Rigidbody3D& body);
+
+  Engine& engine_;
+  std::vector<Rigidbody3D*> bodies_;  // in joining order
+};
+
+}  // namespace platform
