@@ -1,16 +1,11 @@
 #pragma once
 
-#include <memory>
-
-#include "platform/render/material.h"
-#include "platform/scene/component.h"
+#include "platform/render/renderer.h"
 
 namespace platform {
 
-// Draws its object's mesh with a material shared with other renderers.
-class MeshRenderer : public Component {
- public:
-  std::shared_ptr<Material> sharedMaterial;
-};
+// Draws the mesh of its object's MeshFilter with a material shared with other renderers,
+// through every renderer pass of the material's shader.
+class MeshRenderer : public Renderer {};
 
 }  // namespace platform

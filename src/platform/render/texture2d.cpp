@@ -7,10 +7,13 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "platform/render/graphics.h"
 
 namespace platform {
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, Color fill)
@@ -18,6 +21,30 @@ Texture2D::Texture2D(int width, int height, Color fill)
   assert(width > 0 && height > 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
+}
+
+Texture2D::Texture2D(const Texture2D& other)
+    : filter(other.filter),
+      wrap(other.wrap),
+      name(other.name),
+      width_(other.width_),
+      height_(other.height_),
+      rgba_(other.rgba_) {}
+
+Texture2D& Texture2D::operator=(const Texture2D& other) {
+  if (this == &other) return *this;
+  filter = other.filter;
+  wrap = other.wrap;
+  name = other.name;
+  width_ = other.width_;
+  height_ = other.height_;
+  rgba_ = other.rgba_;
+  ++version_;
+  return *this;
+}
+
+Texture2D::~Texture2D() {
+  if (backendId != 0) Graphics::ForgetTexture(*this);
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path) {

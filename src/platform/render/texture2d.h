@@ -18,6 +18,10 @@ class Texture2D {
   enum class Wrap { Clamp, Repeat };
 
   Texture2D(int width, int height, Color fill = Color::Clear());
+  // A copy holds the same pixels and gets its own device copy.
+  Texture2D(const Texture2D& other);
+  Texture2D& operator=(const Texture2D& other);
+  ~Texture2D();
   // Loads a PNG; null (and an error in the log) when the file cannot be read.
   static std::shared_ptr<Texture2D> LoadPng(const std::string& path);
 

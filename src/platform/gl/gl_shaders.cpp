@@ -1,0 +1,216 @@
+#include "platform/gl/gl_shaders.h"
+
+#include <mutex>
+
+namespace platform::gl {
+namespace {
+
+// The shared head of every vertex shader.
+#define SPINDLE_VERTEX_HEAD                    \
+  "#version 330 core\n"                        \
+  "layout(location = 0) in vec3 a_position;\n" \
+  "layout(location = 1) in vec3 a_normal;\n"   \
+  "layout(location = 2) in vec2 a_uv;\n"       \
+  "layout(location = 3) in vec2 a_uv2;\n"      \
+  "layout(location = 4) in vec4 a_color;\n"    \
+  "uniform mat4 spindle_Model;\n"              \
+  "uniform mat4 spindle_View;\n"               \
+  "uniform mat4 spindle_Projection;\n"         \
+  "uniform mat3 spindle_NormalMatrix;\n"
+
+const char* const kWoodVertex = SPINDLE_VERTEX_HEAD R"(
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec2 v_uv2;
+void main() {
+  vec4 world = spindle_Model * vec4(a_position, 1.0);
+  v_worldPos = world.xyz;
+  v_normal = spindle_NormalMatrix * a_normal;
+  v_uv = a_uv;
+  v_uv2 = a_uv2;
+  gl_Position = spindle_Projection * spindle_View * world;
+}
+)";
+
+// The skin: its texture tinted by _Color, the paint laid over it by the paint's alpha, lit by
+// the directional light (wrapped a little so the shaded side is not flat) with a soft sheen.
+const char* const kWoodFragment = R"(#version 330 core
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec2 v_uv2;
+uniform sampler2D _MainTex;
+uniform sampler2D _PaintTex;
+uniform vec4 _Color;
+uniform vec3 spindle_LightDir;
+uniform vec4 spindle_LightColor;
+uniform vec4 spindle_Ambient;
+uniform vec3 spindle_CameraPos;
+out vec4 fragColor;
+void main() {
+  vec4 skin = texture(_MainTex, v_uv) * _Color;
+  vec4 paint = texture(_PaintTex, v_uv);
+  vec3 albedo = mix(skin.rgb, paint.rgb, paint.a);
+  vec3 n = normalize(v_normal);
+  vec3 toLight = -normalize(spindle_LightDir);
+  float diffuse = max(dot(n, toLight), 0.0);
+  vec3 toEye = normalize(spindle_CameraPos - v_worldPos);
+  float sheen = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.18;
+  vec3 lit = albedo * (spindle_Ambient.rgb + spindle_LightColor.rgb * diffuse) +
+             spindle_LightColor.rgb * sheen * (1.0 - 0.6 * paint.a);
+  fragColor = vec4(lit, skin.a);
+}
+)";
+
+const char* const kPlainVertex = SPINDLE_VERTEX_HEAD R"(
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = spindle_Projection * spindle_View * spindle_Model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kUnlitColorFragment = R"(#version 330 core
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() { fragColor = _Color; }
+)";
+
+const char* const kTexturedFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv) * v_color * _Color; }
+)";
+
+// A vertical gradient over the quad's v: _DarkColor at the bottom, _LightColor at the top.
+const char* const kBackgroundFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform vec4 _LightColor;
+uniform vec4 _DarkColor;
+out vec4 fragColor;
+void main() {
+  float t = smoothstep(0.0, 1.0, clamp(v_uv.y, 0.0, 1.0));
+  fragColor = vec4(mix(_DarkColor.rgb, _LightColor.rgb, t), 1.0);
+}
+)";
+
+// A reflection: the cube map "_Cube" in the direction the eye's ray bounces off the surface.
+const char* const kCubeFragment = R"(#version 330 core
+in vec3 v_worldPos;
+in vec3 v_normal;
+uniform samplerCube _Cube;
+uniform vec4 _Color;
+uniform vec3 spindle_CameraPos;
+out vec4 fragColor;
+void main() {
+  vec3 eye = normalize(v_worldPos - spindle_CameraPos);
+  fragColor = texture(_Cube, reflect(eye, normalize(v_normal))) * _Color;
+}
+)";
+
+ShaderPassSource MakePass(const char* vertex, const char* fragment, Blend blend = Blend::Opaque,
+                          bool depthTest = true, bool depthWrite = true, Cull cull = Cull::Back) {
+  ShaderPassSource pass;
+  pass.vertex = vertex;
+  pass.fragment = fragment;
+  pass.blend = blend;
+  pass.depthTest = depthTest;
+  pass.depthWrite = depthWrite;
+  pass.cull = cull;
+  return pass;
+}
+
+std::vector<ShaderSource> MakeBuiltins() {
+  std::vector<ShaderSource> shaders;
+  ShaderPassSource wood = MakePass(kWoodVertex, kWoodFragment);
+  wood.textureDefaults["_PaintTex"] = "clear";
+  shaders.push_back({"Spindle/Wood", {wood}});
+
+  shaders.push_back({"Spindle/UnlitColor", {MakePass(kPlainVertex, kUnlitColorFragment)}});
+
+  ShaderPassSource sprite =
+      MakePass(kPlainVertex, kTexturedFragment, Blend::Alpha, true, false, Cull::Off);
+  shaders.push_back({"Spindle/Sprite", {sprite}});
+  ShaderPassSource unlitTexture = MakePass(kPlainVertex, kTexturedFragment);
+  shaders.push_back({"Spindle/UnlitTexture", {unlitTexture}});
+
+  // Behind everything: drawn first, never written to depth.
+  ShaderPassSource background =
+      MakePass(kPlainVertex, kBackgroundFragment, Blend::Opaque, false, false, Cull::Off);
+  shaders.push_back({"Spindle/Background", {background}});
+
+  ShaderPassSource particle =
+      MakePass(kPlainVertex, kTexturedFragment, Blend::Alpha, true, false, Cull::Off);
+  shaders.push_back({"Spindle/Particle", {particle}});
+  ShaderPassSource additive = particle;
+  additive.blend = Blend::Additive;
+  shaders.push_back({"Spindle/ParticleAdditive", {additive}});
+
+  ShaderPassSource cube = MakePass(kWoodVertex, kCubeFragment);
+  cube.textureDefaults["_Cube"] = "black";
+  shaders.push_back({"Spindle/Cube", {cube}});
+  return shaders;
+}
+
+std::mutex& Mutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::vector<ShaderSource>& Shaders() {
+  static std::vector<ShaderSource> shaders = MakeBuiltins();
+  return shaders;
+}
+
+}  // namespace
+
+const std::vector<ShaderSource>& BuiltinShaders() {
+  return Shaders();
+}
+
+void RegisterShader(ShaderSource source) {
+  std::lock_guard lock(Mutex());
+  for (ShaderSource& s : Shaders())
+    if (s.name == source.name) {
+      s = std::move(source);
+      return;
+    }
+  Shaders().push_back(std::move(source));
+}
+
+const ShaderSource* FindShader(const std::string& name) {
+  std::lock_guard lock(Mutex());
+  for (const ShaderSource& s : Shaders())
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() { fragColor = texture(u_texture, v_uv) * v_color; }
+)";
+
+}  // namespace platform::gl

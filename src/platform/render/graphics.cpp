@@ -1,0 +1,163 @@
+#include "platform/render/graphics.h"
+
+#include <stb_image_write.h>
+
+#include <fstream>
+
+#include "platform/log/log.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/texture2d.h"
+
+namespace platform {
+namespace {
+
+RenderBackend* installed = nullptr;
+RenderTarget active;
+
+// Sets the backend's target to `target` for a scope and back to the active one afterwards.
+class TargetScope {
+ public:
+  TargetScope(RenderBackend& backend, const RenderTarget& target) : backend_(backend) {
+    backend_.SetTarget(target);
+  }
+  ~TargetScope() { backend_.SetTarget(active); }
+  TargetScope(const TargetScope&) = delete;
+  TargetScope& operator=(const TargetScope&) = delete;
+
+ private:
+  RenderBackend& backend_;
+};
+
+}  // namespace
+
+RenderBackend* Graphics::backend() {
+  return installed;
+}
+
+void Graphics::SetBackend(RenderBackend* backend) {
+  installed = backend;
+  active = {};
+}
+
+DrawGlobals& Graphics::Globals() {
+  static DrawGlobals g;
+  return g;
+}
+
+RenderTarget Graphics::activeTarget() {
+  return active;
+}
+
+void Graphics::SetActiveTarget(const RenderTarget& target) {
+  active = target;
+  if (installed) installed->SetTarget(target);
+}
+
+void Graphics::Blit(const Texture2D& source, RenderTexture* destination) {
+  if (!installed) return;
+  if (destination && !destination->Create()) return;
+  installed->Blit(&source, nullptr, {destination, 0});
+  installed->SetTarget(active);
+}
+
+void Graphics::Blit(RenderTexture& source, RenderTexture* destination) {
+  if (!installed || !source.Create()) return;
+  if (destination == &source) return;
+  if (destination && !destination->Create()) return;
+  installed->Blit(nullptr, &source, {destination, 0});
+  installed->SetTarget(active);
+}
+
+void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, Color color) {
+  if (installed) installed->Clear(clearColor, clearDepth, color);
+}
+
+void Graphics::Clear(RenderTexture& texture, Color color) {
+  if (!installed || !texture.Create()) return;
+  TargetScope scope(*installed, {&texture, 0});
+  installed->Clear(true, true, color);
+}
+
+void Graphics::SetViewProjection(const glm::mat4& view, const glm::mat4& projection) {
+  Globals().view = view;
+  Globals().projection = projection;
+}
+
+void Graphics::DrawMeshNow(const Mesh& mesh, const glm::mat4& objectToWorld,
+                           const Material& material, int pass) {
+  if (!installed) return;
+  installed->SetGlobals(Globals());
+  installed->DrawMesh(mesh, objectToWorld, material, pass);
+}
+
+bool Graphics::ReadPixels(int x, int y, Texture2D& out) {
+  if (!installed) return false;
+  const bool ok = installed->ReadPixels(x, y, out);
+  if (ok) out.Apply();
+  return ok;
+}
+
+std::shared_ptr<Texture2D> Graphics::Capture(RenderTexture* source, int cubeFace) {
+  if (!installed) return nullptr;
+  if (source && !source->Create()) return nullptr;
+  const int w = source ? source->width() : installed->screenWidth();
+  const int h = source ? source->height() : installed->screenHeight();
+  if (w <= 0 || h <= 0) return nullptr;
+  auto texture = std::make_shared<Texture2D>(w, h);
+  TargetScope scope(*installed, {source, cubeFace});
+  if (!installed->ReadPixels(0, 0, *texture)) return nullptr;
+  texture->Apply();
+  return texture;
+}
+
+void Graphics::ForgetTexture(const Texture2D& texture) {
+  if (installed) installed->ForgetTexture(texture);
+  texture.backendId = 0;
+  texture.backendVersion = 0;
+}
+
+void Graphics::ForgetMesh(const Mesh& mesh) {
+  if (installed) installed->ForgetMesh(mesh);
+  mesh.backendId = 0;
+  mesh.backendVersion = 0;
+}
+
+void Graphics::ForgetRenderTexture(RenderTexture& texture) {
+  if (active.texture == &texture) SetActiveTarget({});
+  if (installed) installed->ReleaseRenderTexture(texture);
+  texture.backendId = 0;
+}
+
+std::vector<uint8_t> EncodePng(const Texture2D& texture) {
+  std::vector<uint8_t> bytes;
+  const int w = texture.width(), h = texture.height();
+  // Texture rows run bottom up; a PNG starts with the top row.
+  const uint8_t* last = texture.rgba().data() + static_cast<size_t>((h - 1) * w) * 4;
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* p = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+  };
+  if (!stbi_write_png_to_func(append, &bytes, w, h, 4, last, -w * 4)) bytes.clear();
+  return bytes;
+}
+
+bool SavePng(const Texture2D& texture, const std::filesystem::path& path) {
+  const std::vector<uint8_t> bytes = EncodePng(texture);
+  if (bytes.empty()) {
+    Log::Error("cannot encode a PNG of {}x{}", texture.width(), texture.height());
+    return false;
+  }
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file || !file.write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()))) {
+    Log::Error("cannot write {}", path.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

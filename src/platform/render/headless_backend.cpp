@@ -1,0 +1,105 @@
+#include "platform/render/headless_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/render_texture.h"
+#include "platform/render/texture2d.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace platform {
+namespace {
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+}  // namespace
+
+HeadlessBackend::~HeadlessBackend() {
+  for (auto& [id, texture] : owners_) texture->backendId = 0;
+}
+
+void HeadlessBackend::BeginFrame(int screenWidth, int screenHeight) {
+  ++frames;
+  width_ = screenWidth;
+  height_ = screenHeight;
+}
+
+HeadlessBackend::Pixels* HeadlessBackend::Current() {
+  if (!target_.texture) return nullptr;  // the screen keeps no pixels
+  auto it = textures_.find(target_.texture->backendId);
+  return it == textures_.end() ? nullptr : &it->second;
+}
+
+void HeadlessBackend::Clear(bool color, bool, Color value) {
+  Pixels* p = Current();
+  if (!color || !p) return;
+  const uint8_t rgba[4] = {ToByte(value.r), ToByte(value.g), ToByte(value.b), ToByte(value.a)};
+  for (size_t i = 0; i < p->rgba.size(); ++i) p->rgba[i] = rgba[i % 4];
+}
+
+void HeadlessBackend::DrawMesh(const Mesh&, const glm::mat4&, const Material&, int) {
+  ++meshDraws;
+}
+
+void HeadlessBackend::DrawUi(const UiDrawList& list) {
+  if (!list.commands.empty()) ++uiDraws;
+}
+
+void HeadlessBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
+                           const RenderTarget& destination) {
+  const RenderTarget saved = target_;
+  target_ = destination;
+  Pixels* to = Current();
+  target_ = saved;
+  if (!to) return;
+  const Pixels* from = nullptr;
+  Pixels wrapped;
+  if (source2d) {
+    wrapped = {source2d->width(), source2d->height(), source2d->rgba()};
+    from = &wrapped;
+  } else if (sourceRt) {
+    auto it = textures_.find(sourceRt->backendId);
+    if (it != textures_.end()) from = &it->second;
+  }
+  if (!from || from == to) return;
+  // Nearest-texel scaling to the destination's size.
+  for (int y = 0; y < to->height; ++y)
+    for (int x = 0; x < to->width; ++x) {
+      const int sx = x * from->width / to->width, sy = y * from->height / to->height;
+      std::copy_n(&from->rgba[static_cast<size_t>(sy * from->width + sx) * 4], 4,
+                  &to->rgba[static_cast<size_t>(y * to->width + x) * 4]);
+    }
+}
+
+bool HeadlessBackend::ReadPixels(int x0, int y0, Texture2D& out) {
+  const Pixels* p = Current();
+  if (!p || p->width == 0) return false;
+  auto& rgba = out.mutableRgba();
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      const int sx = x0 + x, sy = y0 + y;
+      if (sx < 0 || sy < 0 || sx >= p->width || sy >= p->height) continue;
+      std::copy_n(&p->rgba[static_cast<size_t>(sy * p->width + sx) * 4], 4,
+                  &rgba[static_cast<size_t>(y * out.width() + x) * 4]);
+    }
+  return true;
+}
+
+bool HeadlessBackend::CreateRenderTexture(RenderTexture& texture) {
+  const uint32_t id = nextId_++;
+  const int faces = texture.dimension == RenderTexture::Dimension::Cube ? 6 : 1;
+  textures_[id] = {
+      texture.width(), texture.height(),
+      std::vector<uint8_t>(static_cast<size_t>(texture.width() * texture.height() * faces) * 4)};
+  owners_[id] = &texture;
+  texture.backendId = id;
+  return true;
+}
+
+void HeadlessBackend::ReleaseRenderTexture(RenderTexture& texture) {
+  textures_.erase(texture.backendId);
+  owners_.erase(texture.backendId);
+  if (target_.texture == &texture) target_ = {};
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/render_backend.h"
+
+namespace platform {
+
+// Draws nothing: meshes, textures and materials keep their data on the CPU as always, render
+// textures exist (clears, whole-texture copies and read-backs work on their pixels, drawing
+// into them changes nothing), the screen has no pixels to read, and draw calls are counted.
+class HeadlessBackend : public RenderBackend {
+ public:
+  ~HeadlessBackend() override;
+
+  bool drawsPixels() const override { return false; }
+  void BeginFrame(int screenWidth, int screenHeight) override;
+  void EndFrame() override {}
+  int screenWidth() const override { return width_; }
+  int screenHeight() const override { return height_; }
+  void SetTarget(const RenderTarget& target) override { target_ = target; }
+  void SetViewport(int, int, int, int) override {}
+  void Clear(bool color, bool depth, Color value) override;
+  void SetGlobals(const DrawGlobals&) override {}
+  int RendererPassCount(const std::string&) const override { return 1; }
+  void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
+                int pass) override;
+  void DrawUi(const UiDrawList& list) override;
+  void Blit(const Texture2D* source2d, RenderTexture* sourceRt,
+            const RenderTarget& destination) override;
+  bool ReadPixels(int x, int y, Texture2D& out) override;
+  bool CreateRenderTexture(RenderTexture& texture) override;
+  void ReleaseRenderTexture(RenderTexture& texture) override;
+  void ForgetTexture(const Texture2D&) override {}
+  void ForgetMesh(const Mesh&) override {}
+
+  // What the frames asked for, for tests.
+  int64_t meshDraws = 0;
+  int64_t uiDraws = 0;
+  int64_t frames = 0;
+
+ private:
+  struct Pixels {
+    int width, height;
+    std::vector<uint8_t> rgba;
+  };
+  Pixels* Current();
+
+  int width_ = 0, height_ = 0;
+  RenderTarget target_;
+  std::unordered_map<uint32_t, Pixels> textures_;
+  std::unordered_map<uint32_t, RenderTexture*> owners_;
+  uint32_t nextId_ = 1;
+};
+
+}  // namespace platform

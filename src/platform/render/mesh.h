@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/color.h"
+
+namespace platform {
+
+// An axis-aligned box, as the centre and the half size.
+struct Bounds {
+  glm::vec3 center{0.0f};
+  glm::vec3 extents{0.0f};
+  glm::vec3 min() const { return center - extents; }
+  glm::vec3 max() const { return center + extents; }
+  glm::vec3 size() const { return extents * 2.0f; }
+};
+
+// Triangles with per-vertex positions, two texture channels, normals and optional colours,
+// indexed with 32 bits. Kept on the CPU; the drawing backend uploads it when first drawn and
+// again after each change (every setter, or MarkChanged after editing the arrays in place).
+// Arrays other than the positions are either empty or as long as the positions.
+class Mesh {
+ public:
+  Mesh() = default;
+  // A copy holds the same data and gets its own upload.
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh& other);
+  ~Mesh();
+
+  std::string name;
+
+  const std::vector<glm::vec3>& vertices() const { return vertices_; }
+  const std::vector<glm::vec3>& normals() const { return normals_; }
+  const std::vector<glm::vec2>& uv() const { return uv_; }
+  const std::vector<glm::vec2>& uv2() const { return uv2_; }
+  const std::vector<Color>& colors() const { return colors_; }
+  const std::vector<uint32_t>& indices() const { return indices_; }
+  int vertexCount() const { return static_cast<int>(vertices_.size()); }
+
+  void SetVertices(std::vector<glm::vec3> v) { vertices_ = std::move(v), MarkChanged(); }
+  void SetNormals(std::vector<glm::vec3> n) { normals_ = std::move(n), MarkChanged(); }
+  void SetUV(std::vector<glm::vec2> uv) { uv_ = std::move(uv), MarkChanged(); }
+  void SetUV2(std::vector<glm::vec2> uv) { uv2_ = std::move(uv), MarkChanged(); }
+  void SetColors(std::vector<Color> c) { colors_ = std::move(c), MarkChanged(); }
+  // Triangles, three indices each.
+  void SetIndices(std::vector<uint32_t> i) { indices_ = std::move(i), MarkChanged(); }
+
+  // In-place editing: change the arrays, then call MarkChanged (keeping their sizes avoids
+  // reallocating the device buffers).
+  std::vector<glm::vec3>& mutableVertices() { return vertices_; }
+  std::vector<glm::vec3>& mutableNormals() { return normals_; }
+  std::vector<glm::vec2>& mutableUV() { return uv_; }
+  std::vector<glm::vec2>& mutableUV2() { return uv2_; }
+  std::vector<Color>& mutableColors() { return colors_; }
+  std::vector<uint32_t>& mutableIndices() { return indices_; }
+  void MarkChanged() { ++version_; }
+
+  // Rewritten often (every frame or every cut): the backend keeps streaming buffers.
+  void MarkDynamic() { dynamic_ = true; }
+  bool isDynamic() const { return dynamic_; }
+
+  void Clear();
+  void RecalculateBounds();
+  // Smooth normals: the normalised sum of the (area-weighted) normals of the triangles at
+  // each vertex. Triangles wind clockwise seen from their front.
+  void RecalculateNormals();
+  const Bounds& bounds() const { return bounds_; }
+
+  // True when every index addresses a vertex and every optional array fits the positions.
+  bool IsValid() const;
+
+  uint64_t version() const { return version_; }
+  // Owned by the drawing backend: its handle for this mesh and the version uploaded.
+  mutable uint32_t backendId = 0;
+  mutable uint64_t backendVersion = 0;
+
+ private:
+  std::vector<glm::vec3> vertices_, normals_;
+  std::vector<glm::vec2> uv_, uv2_;
+  std::vector<Color> colors_;
+  std::vector<uint32_t> indices_;
+  Bounds bounds_;
+  bool dynamic_ = false;
+  uint64_t version_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,259 @@
+#include "platform/window/game_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/gl/egl_context.h"
+#include "platform/gl/gl_backend.h"
+#include "platform/log/log.h"
+#include "platform/render/graphics.h"
+#include "platform/render/headless_backend.h"
+#include "platform/render/render_system.h"
+#include "platform/render/texture2d.h"
+#include "platform/window/sdl_input.h"
+
+namespace platform {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+bool SaveScreen(const std::filesystem::path& path) {
+  auto frame = Graphics::Capture(nullptr);
+  if (!frame) {
+    Log::Error("cannot read the frame back for {}", path.string());
+    return false;
+  }
+  return SavePng(*frame, path);
+}
+
+// Owns SDL's video and the window with its context for the length of a run.
+class Window {
+ public:
+  ~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool Open(const WindowOptions& options) {
+    // The window maps the mouse and the fingers itself: no synthetic events either way.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Error("cannot start SDL video: {}", SDL_GetError());
+      return false;
+    }
+    videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      Log::Error("cannot open a {}x{} window: {}", options.width, options.height, SDL_GetError());
+      return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+      Log::Error("cannot make a GL 3.3 core context: {}", SDL_GetError());
+      return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    return true;
+  }
+
+  // The drawable's size in pixels, and the window's in points.
+  void Sizes(int& windowW, int& windowH, int& drawableW, int& drawableH) const {
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GL_GetDrawableSize(window_, &drawableW, &drawableH);
+  }
+  void Swap() { SDL_GL_SwapWindow(window_); }
+  // The display's pixels per inch (160, a phone's baseline, when the system does not say).
+  float Dpi() const {
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+      return 160;
+    return dpi;
+  }
+  bool vsync() const { return vsync_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoStarted_ = false;
+  bool vsync_ = false;
+};
+
+// Frames at 60 Hz: vsync when the swap really waits for it (not under Xvfb), sleeping to the
+// next 1/60 s otherwise. The first frames measure which it is.
+class Pacer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit Pacer(bool vsync) : trustVsync_(vsync), next_(Clock::now()) {}
+
+  void AfterSwap(Clock::duration swapTime) {
+    if (trustVsync_ && measured_ < 30) {
+      ++measured_;
+      if (swapTime < std::chrono::milliseconds(4)) ++fastSwaps_;
+      if (measured_ == 30 && fastSwaps_ > 20) trustVsync_ = false;
+    }
+    const auto now = Clock::now();
+    if (trustVsync_ && measured_ >= 30) {
+      next_ = now;
+      return;
+    }
+    next_ +=
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    if (next_ < now - std::chrono::milliseconds(100)) next_ = now;  // after a stall: no catch-up
+    std::this_thread::sleep_until(next_);
+  }
+
+ private:
+  bool trustVsync_;
+  int measured_ = 0, fastSwaps_ = 0;
+  Clock::time_point next_;
+};
+
+}  // namespace
+
+bool DisplayAvailable() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool real = driver && std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real;
+}
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return std::nullopt;
+  try {
+    size_t used = 0;
+    const int w = std::stoi(text.substr(0, x), &used);
+    if (used != x) return std::nullopt;
+    const std::string rest = text.substr(x + 1);
+    const int h = std::stoi(rest, &used);
+    if (used != rest.size() || w < 16 || h < 16 || w > 16384 || h > 16384) return std::nullopt;
+    return std::pair{w, h};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+int RunWindowed(Engine& engine, const WindowOptions& options) {
+  Window window;
+  if (!window.Open(options)) return 1;
+  auto backend = gl::CreateGlBackend({.offscreenScreen = false});
+  if (!backend) return 1;
+  RenderSystem renderer(engine, std::move(backend));
+  engine.application().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+
+  SdlInput input;
+  Pacer pacer(window.vsync());
+  auto last = Pacer::Clock::now();
+  int frame = 0;
+  int exitCode = 0;
+  while (!engine.hasQuit()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (input.Translate(event, engine.input())) continue;
+      if (event.type == SDL_QUIT) engine.Quit();
+      if (event.type != SDL_WINDOWEVENT) continue;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          engine.Quit();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          engine.SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          engine.SetPaused(false);
+          break;
+        default:
+          break;
+      }
+    }
+    if (engine.hasQuit()) break;
+    if (engine.application().quitRequested()) {
+      engine.Quit();
+      break;
+    }
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    window.Sizes(ww, wh, dw, dh);
+    input.SetSizes(ww, wh, dw, dh);
+    if (dw > 0 && dh > 0 && (engine.screen().width != dw || engine.screen().height != dh)) {
+      engine.screen().Resize(dw, dh);
+      engine.screen().dpi = window.Dpi();
+    }
+
+    const auto now = Pacer::Clock::now();
+    const double seconds =
+        frame == 0 ? kFrameSeconds : std::chrono::duration<double>(now - last).count();
+    last = now;
+    engine.Frame(seconds);
+    ++frame;
+    if (options.frames > 0 && frame >= options.frames) {
+      if (!options.screenshotPath.empty() && !SaveScreen(options.screenshotPath)) exitCode = 1;
+      window.Swap();
+      engine.Quit();
+      break;
+    }
+    const auto swapStart = Pacer::Clock::now();
+    window.Swap();
+    pacer.AfterSwap(Pacer::Clock::now() - swapStart);
+  }
+  engine.application().urlOpener = nullptr;
+  return exitCode;
+}
+
+int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
+  std::string error;
+  auto context = gl::EglContext::CreateSurfaceless(&error);
+  std::unique_ptr<RenderBackend> backend;
+  if (context) backend = gl::CreateGlBackend({.offscreenScreen = true});
+  if (!backend) {
+    Log::Warning("no GL without a display ({}); running headless", error);
+    backend = std::make_unique<HeadlessBackend>();
+  }
+  const bool pixels = backend->drawsPixels();
+  engine.screen().Resize(options.width, options.height);
+  int exitCode = 0;
+  {
+    RenderSystem renderer(engine, std::move(backend));
+    for (int frame = 1; frame <= std::max(options.frames, 1) && !engine.hasQuit(); ++frame) {
+      engine.Frame(kFrameSeconds);
+      if (engine.application().quitRequested()) engine.Quit();
+    }
+    if (!options.screenshotPath.empty()) {
+      if (!pixels) {
+        Log::Error("no screenshot without GL: {}", options.screenshotPath.string());
+        exitCode = 1;
+      } else if (!SaveScreen(options.screenshotPath)) {
+        exitCode = 1;
+      }
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace platform

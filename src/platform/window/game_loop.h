@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Engine;
+
+struct WindowOptions {
+  int width = 540;  // window size in screen points (portrait by default)
+  int height = 960;
+  std::string title = "Spindle";
+  bool vsync = true;
+  // When > 0: stop after this many frames, saving the last one to screenshotPath (if set).
+  int frames = 0;
+  std::filesystem::path screenshotPath;
+};
+
+struct OffscreenOptions {
+  int width = 540;  // the off-screen screen, in pixels
+  int height = 960;
+  int frames = 180;  // frames of 1/60 s to run
+  // Where frame `frames` is saved as a PNG; empty saves nothing.
+  std::filesystem::path screenshotPath;
+};
+
+// True when a window can be opened here (SDL's video starts on a real display driver).
+bool DisplayAvailable();
+
+// Reads "WxH" (as in --size 540x960); nothing for anything else.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text);
+
+// Opens the window with a GL 3.3 core context and runs frames until the game quits (the
+// window closed, or Application::Quit). The mouse is touch 0, touches are touches with ids
+// from 1, keys reach the Input, losing focus or minimising pauses the game. Frames follow
+// vsync, or sleep to 60 Hz where there is none. Returns the process exit code.
+int RunWindowed(Engine& engine, const WindowOptions& options);
+
+// Runs `frames` frames of 1/60 s with no display (GL on EGL surfaceless; without it, the
+// headless backend and no screenshot) and saves the last frame. Returns the exit code: 0, or
+// 1 when a screenshot was asked for and could not be made.
+int RunOffscreen(Engine& engine, const OffscreenOptions& options);
+
+}  // namespace platform
