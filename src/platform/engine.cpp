@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/physics2d/physics_world_2d.h"
+#include "platform/physics3d/physics_world_3d.h"
+#include "platform/ui/ui_system.h"
+
 namespace platform {
 namespace {
 Engine* current = nullptr;
@@ -15,13 +19,19 @@ Engine::Engine(EngineSettings settings)
                                                    : settings.dataPath / settings.preferenceFile)),
       routines_(time_),
       tweens_(time_),
-      scene_(std::make_unique<Scene>(*this)),
       previous_(current) {
   current = this;
+  scene_ = std::make_unique<Scene>(*this);
+  physics2d_ = std::make_unique<PhysicsWorld2D>(*this);
+  physics3d_ = std::make_unique<PhysicsWorld3D>(*this);
+  ui_ = std::make_unique<UiSystem>(*this);
 }
 
 Engine::~Engine() {
-  scene_.reset();
+  scene_.reset();  // components leave the worlds while these still exist
+  ui_.reset();
+  physics3d_.reset();
+  physics2d_.reset();
   current = previous_;
 }
 

@@ -15,6 +15,10 @@
 
 namespace platform {
 
+class PhysicsWorld2D;
+class PhysicsWorld3D;
+class UiSystem;
+
 // A part of the engine with its own place in the frame: physics, user-interface events,
 // drawing. Backends (a window, headless stand-ins) plug these in.
 class EngineSystem {
@@ -35,8 +39,9 @@ struct EngineSettings {
   std::string preferenceFile = "prefs.sqlite";
 };
 
-// The engine: the clock, the scene, input, routines, tweens, preferences and the application,
-// and the frame that calls them in a fixed order. One engine is current at a time; static
+// The engine: the clock, the scene, input, routines, tweens, preferences, the application,
+// physics and the user interface, and the frame that calls them in a fixed order. Drawing and
+// sound are backends the program adds as systems (a window or off-screen, real or headless). One engine is current at a time; static
 // game code reaches it through Engine::Current().
 class Engine {
  public:
@@ -57,6 +62,9 @@ class Engine {
   Application& application() { return application_; }
   Screen& screen() { return screen_; }
   EventSystem& eventSystem() { return eventSystem_; }
+  PhysicsWorld2D& physics2d() { return *physics2d_; }
+  PhysicsWorld3D& physics3d() { return *physics3d_; }
+  UiSystem& ui() { return *ui_; }
 
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
@@ -83,9 +91,12 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   RoutineScheduler routines_;
   TweenManager tweens_;
-  std::unique_ptr<Scene> scene_;  // last: its teardown calls into everything above
   InputSource* inputSource_ = nullptr;
   std::vector<EngineSystem*> systems_;
+  std::unique_ptr<PhysicsWorld2D> physics2d_;
+  std::unique_ptr<PhysicsWorld3D> physics3d_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<Scene> scene_;  // last: its teardown calls into everything above
   double physicsAccumulator_ = 0;
   bool quitSent_ = false;
   Engine* previous_ = nullptr;

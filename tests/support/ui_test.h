@@ -48,7 +48,7 @@ class UiTest : public testing_support::EngineTest {
     return over;
   }
 
-  platform::UiSystem ui{*engine};
+  platform::UiSystem& ui = engine->ui();
   platform::Canvas* canvas = nullptr;
 };
 

@@ -116,7 +116,7 @@ class Physics2DTest : public testing_support::EngineTest {
     return object->AddComponent<ContactLog>(*counter);
   }
 
-  platform::PhysicsWorld2D world{*engine};
+  platform::PhysicsWorld2D& world = engine->physics2d();
   StepCounter* counter = nullptr;
 };
 

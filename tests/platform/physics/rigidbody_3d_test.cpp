@@ -42,7 +42,7 @@ class Rigidbody3DTest : public testing_support::EngineTest {
     return body;
   }
 
-  platform::PhysicsWorld3D world{*engine};
+  platform::PhysicsWorld3D& world = engine->physics3d();
 };
 
 TEST_F(Rigidbody3DTest, ADetachedPieceSpinsLeavesSidewaysAndDriftsAway) {
