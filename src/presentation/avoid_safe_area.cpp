@@ -7,8 +7,8 @@ namespace spindle {
 float AvoidSafeArea::GetUnsafeAreaRatio() {
   if (unsafeAreaRatio < 0) {
     const platform::Screen& screen = platform::Engine::Current().screen();
-    unsafeAreaRatio = 1 - (screen.safeArea.height + screen.safeArea.y) /
-                              static_cast<float>(screen.height);
+    unsafeAreaRatio =
+        1 - (screen.safeArea.height + screen.safeArea.y) / static_cast<float>(screen.height);
   }
   return unsafeAreaRatio;
 }

@@ -1,11 +1,86 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/routine/routine.h"
 #include "platform/scene/component.h"
+#include "turning/int_polygon.h"
+
+namespace platform {
+class EdgeCollider2D;
+}
 
 namespace spindle {
 
-// The wood's profile model: the hub that the lathe meshes and the evaluation read. The level
-// flow only hands it from the Turn stage to the evaluation.
-class WoodShapeController : public platform::Component {};
+class Chisel;
+
+// The wood on the lathe: the half cross-section of the turned solid as an integer polygon,
+// cut by chisels, with the profile, the touchable edge collider and the change notifications
+// derived from it. The lathe axis is the line y = b of the wood's local position (a, b); the
+// solid lies below it.
+//
+// The polygon is kept in one ring form: it starts at its vertex of greatest y (least x among
+// equals), runs counter-clockwise down the left end, along the outer profile and up the right
+// end, and the closing segment runs along the axis. Its first and last vertices are thus a
+// piece's two axis corners.
+class WoodShapeController : public platform::Component {
+ public:
+  float width = 1;   // length of the blank along the axis
+  float height = 1;  // radius of the blank
+  int circumferenceSegmentCount = 50;
+  platform::Ref<platform::EdgeCollider2D> edgeCollider2D;  // scene data
+
+  float Width() const { return width; }
+  float Height() const { return height; }
+  int CircumferenceSegmentCount() const { return circumferenceSegmentCount; }
+
+  // The profile: (x, radius) points from the left end's outer corner to the right end's.
+  const std::vector<glm::vec2>& Edge() const { return edge_; }
+  // Replaces the profile (sanding) and rebuilds the collider; the polygon stays as it is.
+  void SetEdge(const std::vector<glm::vec2>& profile);
+  // The profile as the polygon gives it, without sanding; empty before the first blank.
+  std::vector<glm::vec2> Points() const;
+  const std::optional<IntPolygon>& polygon() const { return polygon_; }
+
+  // A fresh blank at the wood's local position.
+  void InitOrResetState();
+  // Subtracts the chisel's swept polygon; pieces that no longer hold the longest stretch of
+  // the axis fall away.
+  void Clip(const Chisel& chisel);
+  void Clip(const IntPolygon& clipPolygon);
+  // Extracts the profile from the polygon again, undoing sanding; the collider is kept.
+  void ReverseSimplify();
+  bool IsClear() const { return edge_.size() < 2; }
+
+  // Subscribers of ShapeUpdateEvent run synchronously after every change, in the order they
+  // subscribed; the returned id unsubscribes.
+  int AddPostShapeChangeAction(std::function<void()> action);
+  void RemovePostShapeChangeAction(int id);
+  // Raised when a cut leaves nothing on the lathe; one callback, replaced by assignment.
+  std::function<void()> ClearEvent;
+
+  // Brings a ring from the clipping library into the ring form above.
+  static void ToCanonicalRing(IntPolygon& ring);
+
+  // Seconds a piece that fell off stays in the scene.
+  static constexpr float kDetachedLifetime = 7.5f;
+
+ private:
+  void ExtractProfile();
+  void RebuildCollider();
+  void RaiseShapeUpdate();
+  platform::Routine CreateDetachedObject(IntPolygon piece, float direction);
+
+  std::vector<glm::vec2> edge_;
+  std::optional<IntPolygon> polygon_;
+  bool isClear_ = false;
+  std::vector<std::pair<int, std::function<void()>>> shapeUpdateEvent_;
+  int nextSubscription_ = 1;
+};
 
 }  // namespace spindle

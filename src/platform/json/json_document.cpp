@@ -1,0 +1,104 @@
+#include "platform/json/json_document.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace platform {
+
+using Json = nlohmann::ordered_json;
+
+struct JsonValue::Document {
+  Json root;
+};
+
+namespace {
+const Json* Node(const void* node) {
+  return static_cast<const Json*>(node);
+}
+}  // namespace
+
+std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
+  auto document = std::make_shared<Document>();
+  try {
+    document->root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
+  const void* root = &document->root;
+  return JsonValue(std::move(document), root);
+}
+
+std::optional<JsonValue> JsonValue::ParseFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot be opened";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), error);
+}
+
+bool JsonValue::isNull() const {
+  return !node_ || Node(node_)->is_null();
+}
+bool JsonValue::isObject() const {
+  return node_ && Node(node_)->is_object();
+}
+bool JsonValue::isArray() const {
+  return node_ && Node(node_)->is_array();
+}
+bool JsonValue::isString() const {
+  return node_ && Node(node_)->is_string();
+}
+bool JsonValue::isNumber() const {
+  return node_ && Node(node_)->is_number();
+}
+bool JsonValue::isBool() const {
+  return node_ && Node(node_)->is_boolean();
+}
+
+bool JsonValue::Has(std::string_view key) const {
+  return isObject() && Node(node_)->contains(key);
+}
+
+JsonValue JsonValue::operator[](std::string_view key) const {
+  if (!Has(key)) return JsonValue(document_, nullptr);
+  return JsonValue(document_, &Node(node_)->find(key).value());
+}
+
+JsonValue JsonValue::operator[](size_t index) const {
+  if (!isArray() || index >= Node(node_)->size()) return JsonValue(document_, nullptr);
+  return JsonValue(document_, &(*Node(node_))[index]);
+}
+
+size_t JsonValue::size() const {
+  return isArray() || isObject() ? Node(node_)->size() : 0;
+}
+
+std::vector<std::string> JsonValue::Keys() const {
+  std::vector<std::string> keys;
+  if (isObject())
+    for (const auto& item : Node(node_)->items()) keys.push_back(item.key());
+  return keys;
+}
+
+std::string JsonValue::AsString(const std::string& fallback) const {
+  return isString() ? Node(node_)->get<std::string>() : fallback;
+}
+
+float JsonValue::AsFloat(float fallback) const {
+  return isNumber() ? Node(node_)->get<float>() : fallback;
+}
+
+int JsonValue::AsInt(int fallback) const {
+  return node_ && Node(node_)->is_number_integer() ? Node(node_)->get<int>() : fallback;
+}
+
+bool JsonValue::AsBool(bool fallback) const {
+  return isBool() ? Node(node_)->get<bool>() : fallback;
+}
+
+}  // namespace platform

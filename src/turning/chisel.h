@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/scene/component.h"
+#include "turning/int_polygon.h"
+
+namespace platform {
+class Camera;
+class ParticleSystem;
+class PolygonCollider2D;
+class Rigidbody2D;
+}  // namespace platform
+
+namespace spindle {
+
+class WoodShapeController;
+
+// A chisel the player drags with one finger below the spinning wood. Each physics step with a
+// move, it builds the area its outline swept and, while it touches the wood, cuts that area
+// away. The drag is throttled hard in contact, so cutting is slow and precise while free
+// movement is fast.
+class Chisel : public platform::Component {
+ public:
+  static constexpr float kFreeSpeed = 1.0f;
+  static constexpr float kContactSpeed = 0.01f;
+  static constexpr float kParticleLinger = 0.5f;
+
+  platform::Ref<platform::PolygonCollider2D> polygonCollider2D;  // found at start
+  platform::Ref<WoodShapeController> subject;                    // scene data
+  std::vector<glm::vec2> basePolygon;  // the outline in local space, convex, counter-clockwise
+  IntPolygon clipPolygon;              // the area swept by the last move
+  float clampPositionY = 0;            // the highest the chisel's position may go
+  bool touched = false;                // a drag is in progress
+  platform::Ref<platform::Camera> mainCamera;
+  float cameraDepth = 0;
+  glm::vec2 previousTouchPoint{0.0f};
+  platform::Ref<platform::Rigidbody2D> rigidbody2D;
+  float particleTime = 0;
+  bool particleIsPlaying = false;
+  bool isContact = false;
+  float speed = kFreeSpeed;                              // longest drag step per frame
+  platform::Ref<platform::ParticleSystem> particlePeel;  // set by the turning stage
+  glm::vec2 move{0.0f};  // drag gathered since the last physics step
+  bool checkCollision = false;
+
+  const IntPolygon& Polygon() const { return clipPolygon; }
+  // The hull of the outline at `begin` and at `end` (n + 2 points for a real move).
+  void BuildClipPolygon(glm::vec2 begin, glm::vec2 end);
+
+  // True when the outline is convex and counter-clockwise (y up), as the swept area needs.
+  static bool IsConvexCounterClockwise(const std::vector<glm::vec2>& outline);
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter2D(platform::Collider2D& other) override;
+  void OnTriggerStay2D(platform::Collider2D& other) override;
+  void OnTriggerExit2D(platform::Collider2D& other) override;
+
+ private:
+  glm::vec2 TouchToWorld(glm::vec2 screen) const;
+  void PlayParticles();
+  void StopParticles();
+};
+
+}  // namespace spindle

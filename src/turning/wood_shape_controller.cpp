@@ -1,0 +1,185 @@
+#include "turning/wood_shape_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/physics2d/physics_2d.h"
+#include "platform/physics3d/rigidbody_3d.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/mesh_renderer.h"
+#include "turning/chisel.h"
+#include "turning/turning_mesh_builder.h"
+#include "turning/vector_ex.h"
+
+namespace spindle {
+namespace {
+
+float Sign(float v) {
+  return v >= 0 ? 1.0f : -1.0f;
+}
+
+// The profile of a ring in the canonical form: its vertices 1 … count − 2, y negated.
+void ProfileOf(const IntPolygon& ring, std::vector<glm::vec2>& out) {
+  out.clear();
+  for (size_t k = 1; k + 1 < ring.size(); ++k) {
+    const glm::vec2 p = VectorEx::ToVector2(ring[k]);
+    out.emplace_back(p.x, -p.y);
+  }
+}
+
+}  // namespace
+
+void WoodShapeController::ToCanonicalRing(IntPolygon& ring) {
+  if (ring.empty()) return;
+  if (!ClipperLib::Orientation(ring)) std::reverse(ring.begin(), ring.end());
+  auto start = std::min_element(ring.begin(), ring.end(), [](const IntPoint& a, const IntPoint& b) {
+    return a.Y != b.Y ? a.Y > b.Y : a.X < b.X;
+  });
+  std::rotate(ring.begin(), start, ring.end());
+}
+
+void WoodShapeController::InitOrResetState() {
+  if (edgeCollider2D) edgeCollider2D->gameObject().SetActive(true);
+  const glm::vec3 local = transform().localPosition();
+  const float a = local.x, b = local.y;
+  polygon_ = IntPolygon{VectorEx::ToVector2i(glm::vec2(a - width / 2, b)),
+                        VectorEx::ToVector2i(glm::vec2(a - width / 2, b - height)),
+                        VectorEx::ToVector2i(glm::vec2(a + width / 2, b - height)),
+                        VectorEx::ToVector2i(glm::vec2(a + width / 2, b))};
+  ExtractProfile();
+  RebuildCollider();
+  RaiseShapeUpdate();
+}
+
+void WoodShapeController::Clip(const Chisel& chisel) {
+  Clip(chisel.Polygon());
+}
+
+void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
+  if (!polygon_) return;
+  ClipperLib::Clipper clipper;
+  clipper.AddPath(*polygon_, ClipperLib::ptSubject, true);
+  clipper.AddPath(clipPolygon, ClipperLib::ptClip, true);
+  ClipperLib::Paths solution;
+  clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero,
+                  ClipperLib::pftNonZero);
+
+  polygon_.reset();
+  std::optional<IntPolygon> kept;
+  float best = -1;
+  for (IntPolygon& ring : solution) {
+    ToCanonicalRing(ring);
+    const float firstX = VectorEx::ToVector2(ring.front()).x;
+    const float extent = std::fabs(firstX - VectorEx::ToVector2(ring.back()).x);
+    if (extent > best) {
+      // On equal extents the earlier ring stays.
+      if (kept)
+        StartRoutine(
+            CreateDetachedObject(*kept, Sign(VectorEx::ToVector2(kept->front()).x - firstX)));
+      kept = std::move(ring);
+      best = extent;
+    } else {
+      StartRoutine(CreateDetachedObject(ring, Sign(firstX - VectorEx::ToVector2(kept->front()).x)));
+    }
+  }
+  polygon_ = std::move(kept);
+  ExtractProfile();
+  RebuildCollider();
+  RaiseShapeUpdate();
+  if (isClear_ && ClearEvent) ClearEvent();
+}
+
+void WoodShapeController::SetEdge(const std::vector<glm::vec2>& profile) {
+  edge_.assign(profile.begin(), profile.end());
+  RebuildCollider();
+  RaiseShapeUpdate();
+}
+
+std::vector<glm::vec2> WoodShapeController::Points() const {
+  std::vector<glm::vec2> points;
+  if (polygon_) ProfileOf(*polygon_, points);
+  return points;
+}
+
+void WoodShapeController::ReverseSimplify() {
+  ExtractProfile();
+  RaiseShapeUpdate();
+}
+
+int WoodShapeController::AddPostShapeChangeAction(std::function<void()> action) {
+  shapeUpdateEvent_.emplace_back(nextSubscription_, std::move(action));
+  return nextSubscription_++;
+}
+
+void WoodShapeController::RemovePostShapeChangeAction(int id) {
+  std::erase_if(shapeUpdateEvent_, [id](const auto& s) { return s.first == id; });
+}
+
+void WoodShapeController::ExtractProfile() {
+  if (polygon_ && polygon_->size() > 3) {
+    ProfileOf(*polygon_, edge_);  // reuses the list's storage
+    isClear_ = false;
+  } else {
+    edge_.clear();
+    isClear_ = true;  // a kept triangle counts as cleared
+  }
+}
+
+void WoodShapeController::RebuildCollider() {
+  if (!edgeCollider2D) return;
+  if (isClear_) {
+    edgeCollider2D->gameObject().SetActive(false);
+    return;
+  }
+  edgeCollider2D->gameObject().SetActive(true);
+  std::vector<glm::vec2> points;
+  points.reserve(edge_.size() + 2);
+  points.emplace_back(edge_.front().x, 0.0f);
+  for (const glm::vec2& p : edge_) points.emplace_back(p.x, -p.y);
+  points.emplace_back(edge_.back().x, 0.0f);
+  edgeCollider2D->SetPoints(points);
+}
+
+void WoodShapeController::RaiseShapeUpdate() {
+  const auto subscribers = shapeUpdateEvent_;  // a subscriber may subscribe or leave
+  for (const auto& [id, action] : subscribers)
+    if (action) action();
+}
+
+platform::Routine WoodShapeController::CreateDetachedObject(IntPolygon piece, float direction) {
+  platform::Scene& scene = engine().scene();
+  platform::GameObject* object = scene.CreateObject("DetachedSubject");
+  object->transform().SetLocalPosition(transform().localPosition());
+  object->transform().SetLocalRotation(transform().localRotation());
+  auto* filter = object->AddComponent<platform::MeshFilter>();
+  auto* renderer = object->AddComponent<platform::MeshRenderer>();
+  if (auto* woodRenderer = gameObject().GetComponent<platform::MeshRenderer>())
+    renderer->sharedMaterial = woodRenderer->sharedMaterial;
+  std::vector<glm::vec2> profile;
+  ProfileOf(piece, profile);
+  filter->sharedMesh = std::make_shared<platform::Mesh>();
+  const glm::vec3 local = transform().localPosition();
+  TurningMeshBuilder::BuildMesh(*filter->sharedMesh, profile, {local.x, local.y}, width, height,
+                                circumferenceSegmentCount);
+  auto* body = object->AddComponent<platform::Rigidbody3D>();
+  body->useGravity = false;
+  body->AddRelativeTorque({1000, 0, 0});
+  body->AddForce({direction * 100, 0, 0});
+  platform::Ref<platform::GameObject> piece3d(object);
+  platform::Ref<platform::Rigidbody3D> pieceBody(body);
+  co_await platform::NextFrame{};
+
+  float accumulated = 0;
+  while (piece3d) {
+    if (accumulated >= kDetachedLifetime) {
+      scene.Destroy(piece3d.get());
+      co_return;
+    }
+    accumulated += engine().time().deltaTime();
+    pieceBody->AddForce({0, 0, 40});
+    co_await platform::NextFrame{};
+  }
+}
+
+}  // namespace spindle
