@@ -1,26 +1,39 @@
-// spindle: the game. With a display it opens a window; --headless runs the game loop on the
-// headless backends for a number of frames, as tests and servers do.
+// spindle: the game. With a display it opens a window; without one it runs a few seconds
+// off-screen and saves a screenshot; --headless runs the game loop with no drawing at all.
 #include <CLI/CLI.hpp>
-
-#include <cstdio>
-#include <filesystem>
 
 #include "app/run_modes.h"
 #include "platform/app/application.h"
+#include "platform/window/game_loop.h"
 
 int main(int argc, char** argv) {
   spindle::RunOptions options;
   options.dataDir = platform::Application::DefaultDataPath();
+  std::string size = "540x960";
 
   CLI::App cli{"Spindle: turn wood on a lathe until it matches the pattern."};
   cli.add_flag("--headless", options.headless,
-               "Run without a window or sound, as fast as possible");
+               "Run the game loop without drawing or sound, as fast as possible");
   cli.add_option("--frames", options.frames, "Frames to run before quitting (60 a second)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", options.dataDir, "Folder for progress and settings")
       ->capture_default_str();
   cli.add_flag("--dump-prefs", options.dumpPrefs, "Print the stored preferences and exit");
+  cli.add_option("--size", size, "Window or off-screen size in pixels, WxH")
+      ->capture_default_str()
+      ->check([](const std::string& text) {
+        return platform::ParseSize(text) ? std::string() : "expected WxH, as 540x960";
+      });
+  cli.add_option("--screenshot", options.screenshot,
+                 "Save the last frame (see --frames) as a PNG and quit");
+  cli.add_option("--scene", options.scene, "The scene to show")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"demo", "game"}));
   CLI11_PARSE(cli, argc, argv);
 
+  const auto [width, height] = *platform::ParseSize(size);
+  options.width = width;
+  options.height = height;
+  if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;
   return spindle::Run(options);
 }

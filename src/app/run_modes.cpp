@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "game/user_data.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
+#include "platform/window/game_loop.h"
+#include "scenes/demo_scene.h"
 #include "scenes/game_scene.h"
 
 namespace spindle {
@@ -12,6 +15,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 300;
+constexpr int kDefaultOffscreenFrames = 180;  // three seconds
 
 platform::EngineSettings SettingsFor(const RunOptions& options) {
   platform::EngineSettings settings;
@@ -26,27 +30,77 @@ int DumpPrefs(const RunOptions& options) {
   return 0;
 }
 
-// Steps the game at a fixed 1/60 s per frame, as fast as the processor allows, so that the
-// same input gives the same game; then quits as an application quits.
+void BuildScene(platform::Engine& engine, const RunOptions& options) {
+  if (options.scene == "game") {
+    BuildGameScene(engine);
+  } else {
+    scenes::BuildDemoScene(engine);
+  }
+}
+
+void ReportProgress(platform::Engine& engine, const RunOptions& options) {
+  if (!UserData::current) return;
+  platform::Log::Info("ran {} frames; level {} money {}; data in {}", engine.time().frameCount(),
+                      UserData::current->level, UserData::current->money,
+                      options.dataDir.string());
+}
+
+// Steps the game scene at a fixed 1/60 s per frame, as fast as the processor allows, so that
+// the same input gives the same game; then quits as an application quits.
 int RunHeadless(const RunOptions& options) {
   platform::Engine engine(SettingsFor(options));
+  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   BuildGameScene(engine);
   const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
   for (int i = 0; i < frames && !engine.application().quitRequested(); ++i)
     engine.Frame(kFrameSeconds);
   engine.Quit();
-  platform::Log::Info("ran {} frames; level {} money {}; data in {}", engine.time().frameCount(),
-                      UserData::current ? UserData::current->level : 0,
-                      UserData::current ? UserData::current->money : 0, options.dataDir.string());
+  ReportProgress(engine, options);
   return 0;
+}
+
+int RunInWindow(const RunOptions& options) {
+  platform::Engine engine(SettingsFor(options));
+  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Mixer);
+  BuildScene(engine, options);
+  platform::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.frames = std::max(options.frames, 0);
+  window.screenshotPath = options.screenshot;
+  const int code = platform::RunWindowed(engine, window);
+  engine.Quit();
+  if (!options.screenshot.empty() && code == 0)
+    std::printf("screenshot: %s\n", options.screenshot.string().c_str());
+  return code;
+}
+
+// No display: runs a few seconds off-screen and saves the last frame, so that a newcomer on a
+// headless machine sees what the game looks like.
+int RunWithoutDisplay(const RunOptions& options) {
+  platform::Engine engine(SettingsFor(options));
+  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
+  BuildScene(engine, options);
+  platform::OffscreenOptions offscreen;
+  offscreen.width = options.width;
+  offscreen.height = options.height;
+  offscreen.frames = options.frames > 0 ? options.frames : kDefaultOffscreenFrames;
+  offscreen.screenshotPath =
+      options.screenshot.empty() ? options.dataDir / "screenshot.png" : options.screenshot;
+  const int code = platform::RunOffscreen(engine, offscreen);
+  engine.Quit();
+  if (code == 0) std::printf("screenshot: %s\n", offscreen.screenshotPath.string().c_str());
+  return code;
 }
 
 }  // namespace
 
 int Run(const RunOptions& options) {
   if (options.dumpPrefs) return DumpPrefs(options);
-  if (!options.headless) platform::Log::Warning("this build has no window yet: running headless");
-  return RunHeadless(options);
+  if (options.headless) return RunHeadless(options);
+  if (platform::DisplayAvailable()) return RunInWindow(options);
+  platform::Log::Info("no display: running off-screen");
+  return RunWithoutDisplay(options);
 }
 
 }  // namespace spindle
