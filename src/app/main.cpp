@@ -5,10 +5,12 @@
 #include "app/run_modes.h"
 #include "platform/app/application.h"
 #include "platform/window/game_loop.h"
+#include "scenes/game_content.h"
 
 int main(int argc, char** argv) {
   spindle::RunOptions options;
   options.dataDir = platform::Application::DefaultDataPath();
+  options.assetsDir = spindle::DefaultAssetsDir();
   std::string size = "540x960";
 
   CLI::App cli{"Spindle: turn wood on a lathe until it matches the pattern."};
@@ -28,7 +30,9 @@ int main(int argc, char** argv) {
                  "Save the last frame (see --frames) as a PNG and quit");
   cli.add_option("--scene", options.scene, "The scene to show")
       ->capture_default_str()
-      ->check(CLI::IsMember({"demo", "game"}));
+      ->check(CLI::IsMember({"game", "demo"}));
+  cli.add_option("--assets-dir", options.assetsDir, "Folder of the content files")
+      ->capture_default_str();
   CLI11_PARSE(cli, argc, argv);
 
   const auto [width, height] = *platform::ParseSize(size);

@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/window/game_loop.h"
 #include "scenes/demo_scene.h"
+#include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 
 namespace spindle {
@@ -30,27 +31,29 @@ int DumpPrefs(const RunOptions& options) {
   return 0;
 }
 
-void BuildScene(platform::Engine& engine, const RunOptions& options) {
-  if (options.scene == "game") {
-    BuildGameScene(engine);
-  } else {
+// The screen gets its size first: the camera and the background fit themselves to it.
+void BuildScene(platform::Engine& engine, const RunOptions& options, const GameContent& content) {
+  engine.screen().Resize(options.width, options.height);
+  if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
+  } else {
+    BuildGameScene(engine, content);
   }
 }
 
 void ReportProgress(platform::Engine& engine, const RunOptions& options) {
   if (!UserData::current) return;
   platform::Log::Info("ran {} frames; level {} money {}; data in {}", engine.time().frameCount(),
-                      UserData::current->level, UserData::current->money,
-                      options.dataDir.string());
+                      UserData::current->level, UserData::current->money, options.dataDir.string());
 }
 
 // Steps the game scene at a fixed 1/60 s per frame, as fast as the processor allows, so that
 // the same input gives the same game; then quits as an application quits.
-int RunHeadless(const RunOptions& options) {
+int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
-  BuildGameScene(engine);
+  engine.screen().Resize(options.width, options.height);
+  BuildGameScene(engine, content);
   const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
   for (int i = 0; i < frames && !engine.application().quitRequested(); ++i)
     engine.Frame(kFrameSeconds);
@@ -59,10 +62,10 @@ int RunHeadless(const RunOptions& options) {
   return 0;
 }
 
-int RunInWindow(const RunOptions& options) {
+int RunInWindow(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Mixer);
-  BuildScene(engine, options);
+  BuildScene(engine, options, content);
   platform::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
@@ -77,10 +80,10 @@ int RunInWindow(const RunOptions& options) {
 
 // No display: runs a few seconds off-screen and saves the last frame, so that a newcomer on a
 // headless machine sees what the game looks like.
-int RunWithoutDisplay(const RunOptions& options) {
+int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
-  BuildScene(engine, options);
+  BuildScene(engine, options, content);
   platform::OffscreenOptions offscreen;
   offscreen.width = options.width;
   offscreen.height = options.height;
@@ -97,10 +100,17 @@ int RunWithoutDisplay(const RunOptions& options) {
 
 int Run(const RunOptions& options) {
   if (options.dumpPrefs) return DumpPrefs(options);
-  if (options.headless) return RunHeadless(options);
-  if (platform::DisplayAvailable()) return RunInWindow(options);
+  // A content fault is a set-up error: stop here with one clear line, not later in a level.
+  std::string error;
+  const auto content = LoadGameContent(options.assetsDir, error);
+  if (!content) {
+    std::fprintf(stderr, "spindle: content error: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.headless) return RunHeadless(options, *content);
+  if (platform::DisplayAvailable()) return RunInWindow(options, *content);
   platform::Log::Info("no display: running off-screen");
-  return RunWithoutDisplay(options);
+  return RunWithoutDisplay(options, *content);
 }
 
 }  // namespace spindle

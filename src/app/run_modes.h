@@ -13,7 +13,8 @@ struct RunOptions {
   int width = 540;  // the window or off-screen size, in pixels
   int height = 960;
   std::filesystem::path screenshot;  // where frame `frames` is saved
-  std::string scene = "demo";        // which scene to show: demo or game
+  std::string scene = "game";        // which scene to show: game or demo
+  std::filesystem::path assetsDir;   // the content files
 };
 
 // Runs the program as the options ask; returns the process exit code.

@@ -10,12 +10,17 @@ void PaintingController::Clear() {}
 
 void PaintingController::StartLevel() {
   paintingMode = PaintingMode::Color;
+  if (gameObjectUI) gameObjectUI->SetActive(true);
   platform::Log::Info("paint stage: colour phase");
 }
 
 void PaintingController::ToDecalMode() {
   paintingMode = PaintingMode::Decal;
   platform::Log::Info("paint stage: decal phase");
+}
+
+void PaintingController::OnDisable() {
+  if (gameObjectUI) gameObjectUI->SetActive(false);
 }
 
 void PaintingController::ResetState() {

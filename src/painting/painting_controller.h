@@ -3,12 +3,16 @@
 #include <cstdint>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace spindle {
 
 // The Paint stage: colour strokes first, then decal stamps.
 class PaintingController : public platform::Component {
  public:
+  // The stage's controls, shown while the stage runs.
+  platform::Ref<platform::GameObject> gameObjectUI;
+
   enum class PaintingMode : int32_t { Color = 0, Decal = 1 };
 
   PaintingMode paintingMode = PaintingMode::Color;
@@ -22,6 +26,9 @@ class PaintingController : public platform::Component {
   void ToDecalMode();
   // Undoes the current paint phase.
   void ResetState();
+
+ protected:
+  void OnDisable() override;
 };
 
 }  // namespace spindle

@@ -28,7 +28,8 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
-  scene_.reset();  // components leave the worlds while these still exist
+  scene_->Clear();  // components leave the worlds while these, and the scene, still exist
+  scene_.reset();
   ui_.reset();
   physics3d_.reset();
   physics2d_.reset();

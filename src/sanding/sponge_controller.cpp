@@ -7,7 +7,12 @@ namespace spindle {
 void SpongeController::Initialize() {}
 
 void SpongeController::StartLevel() {
+  if (gameObjectUI) gameObjectUI->SetActive(true);
   platform::Log::Info("sponge stage: started");
+}
+
+void SpongeController::OnDisable() {
+  if (gameObjectUI) gameObjectUI->SetActive(false);
 }
 
 }  // namespace spindle

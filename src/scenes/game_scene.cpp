@@ -3,19 +3,32 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/light.h"
+#include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/primitives.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "presentation/background_fit_camera.h"
+#include "presentation/camera_fit_width.h"
+#include "presentation/level_title.h"
+#include "scenes/ui_kit.h"
+#include "shop/assets_data_cache.h"
+#include "shop/cash_info_view.h"
 
 namespace spindle {
 namespace {
 
+namespace kit = ui_kit;
+
 // The background's colour pairs (light at the top, dark at the bottom), one per level in turn.
 std::vector<BackgroundColor::ColorPair> BackgroundPairs() {
   return {
-      {{0.98f, 0.89f, 0.74f, 1}, {0.85f, 0.60f, 0.38f, 1}},  // sawdust
-      {{0.80f, 0.91f, 0.96f, 1}, {0.42f, 0.62f, 0.80f, 1}},  // morning sky
-      {{0.93f, 0.95f, 0.84f, 1}, {0.56f, 0.72f, 0.46f, 1}},  // sage
-      {{0.97f, 0.85f, 0.86f, 1}, {0.80f, 0.47f, 0.52f, 1}},  // rosewood
+      {{0.98f, 0.89f, 0.74f, 1}, {0.78f, 0.55f, 0.36f, 1}},  // sawdust
+      {{0.82f, 0.91f, 0.96f, 1}, {0.40f, 0.58f, 0.76f, 1}},  // morning sky
+      {{0.93f, 0.95f, 0.84f, 1}, {0.52f, 0.68f, 0.44f, 1}},  // sage
+      {{0.97f, 0.86f, 0.86f, 1}, {0.74f, 0.45f, 0.50f, 1}},  // rosewood
   };
 }
 
@@ -24,9 +37,74 @@ T* AddTo(platform::Scene& scene, platform::Transform& parent, const char* name) 
   return scene.CreateObject(name, &parent)->AddComponent<T>();
 }
 
+platform::Camera* BuildCamera(platform::Scene& scene, platform::Transform& top) {
+  platform::GameObject* object = scene.CreateObject("Main Camera", &top);
+  // Looking along +z at the lathe's plane z = 0, a little below the axis so that the chisel
+  // and the silhouette both fit.
+  object->transform().SetLocalPosition({0, -1.2f, -21});
+  auto* camera = object->AddComponent<platform::Camera>();
+  camera->isMainCamera = true;
+  camera->fieldOfView = 52;
+  auto* fit = object->AddComponent<CameraFitWidth>();
+  fit->distance = 21;
+  fit->halfWidth = 6.4f;  // the blank's 5, seen at its near surface, and a margin
+
+  platform::GameObject* light = scene.CreateObject("Light", &top);
+  light->transform().SetRotation(
+      glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.6f, 1)), glm::vec3(0, 1, 0)));
+  light->AddComponent<platform::DirectionalLight>()->intensity = 0.95f;
+  platform::RenderSettings::ambientLight = {0.4f, 0.38f, 0.42f, 1};
+  return camera;
+}
+
+BackgroundColor* BuildBackground(platform::Scene& scene, platform::Transform& top) {
+  platform::GameObject* object = scene.CreateObject("Background", &top);
+  object->AddComponent<platform::MeshFilter>()->sharedMesh = platform::MakeQuad(1, 1);
+  auto* renderer = object->AddComponent<platform::MeshRenderer>();
+  renderer->sortingOrder = -100;
+  renderer->sharedMaterial = std::make_shared<platform::Material>("Spindle/Background");
+  object->AddComponent<BackgroundFitCamera>();
+  auto* background = object->AddComponent<BackgroundColor>();
+  background->colorCache = BackgroundPairs();
+  return background;
+}
+
+// The panel that asks for a rating: hidden, transparent, until shown.
+RateView* BuildRateView(platform::Scene& scene, platform::GameObject& canvas) {
+  platform::GameObject* panel =
+      kit::Rect(scene, canvas, "RateView", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  panel->GetComponent<platform::RectTransform>()->StretchToParent();
+  auto* shade = panel->AddComponent<platform::Image>();
+  shade->color = {0, 0, 0, 0.45f};
+  auto* group = panel->AddComponent<platform::CanvasGroup>();
+  group->alpha = 0;
+  kit::Panel(scene, *panel, "Card", {0.5f, 0.5f}, {0, 0}, {860, 620}, kit::kCream);
+  kit::Label(scene, *panel, "Question", "Enjoying Spindle?", {0.5f, 0.5f}, {0, 170}, {800, 110}, 72,
+             kit::kInk, true);
+  kit::Label(scene, *panel, "Ask", "Would you rate it in the store?", {0.5f, 0.5f}, {0, 60},
+             {800, 80}, 44);
+  auto* view = panel->AddComponent<RateView>();
+  view->canvasGroup = group;
+  kit::MakeButton(scene, *panel, "Yes", "RATE", {0.5f, 0.5f}, {-190, -150}, {320, 140}, kit::kGreen)
+      ->onClick.AddListener(view, &RateView::ButtonYesClicked);
+  kit::MakeButton(scene, *panel, "No", "LATER", {0.5f, 0.5f}, {190, -150}, {320, 140}, kit::kWood)
+      ->onClick.AddListener(view, &RateView::ButtonNoClicked);
+  panel->SetActive(false);
+  return view;
+}
+
+platform::GameObject* StagePanel(platform::Scene& scene, platform::GameObject& canvas,
+                                 const char* name) {
+  platform::GameObject* ui = kit::Rect(scene, canvas, name, {0.5f, 0}, {0, 0}, {1080, 1920});
+  ui->GetComponent<platform::RectTransform>()->StretchToParent();
+  ui->SetActive(false);
+  return ui;
+}
+
 }  // namespace
 
-GameScene BuildGameScene(platform::Engine& engine, const GameSceneOptions& options) {
+GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
+                         const GameSceneOptions& options) {
   platform::Scene& scene = engine.scene();
   GameScene game;
   platform::GameObject* root = scene.CreateObject("Game");
@@ -34,32 +112,76 @@ GameScene BuildGameScene(platform::Engine& engine, const GameSceneOptions& optio
   platform::Transform& top = root->transform();
 
   game.saver = AddTo<SerializeEventHandler>(scene, top, "SerializeEventHandler");
+  auto* catalog = AddTo<AssetsDataCache>(scene, top, "AssetsDataCache");
+  catalog->turningSkins = content.catalog.turningSkins;
+  catalog->colorPalettes = content.catalog.colorPalettes;
+  catalog->decalPacks = content.catalog.decalPacks;
 
-  platform::GameObject* background = scene.CreateObject("Background", &top);
-  background->AddComponent<platform::MeshRenderer>()->sharedMaterial =
-      std::make_shared<platform::Material>("Spindle/Background");
-  game.background = background->AddComponent<BackgroundColor>();
-  game.background->colorCache = BackgroundPairs();
+  game.camera = BuildCamera(scene, top);
+  game.background = BuildBackground(scene, top);
+  game.lathe = BuildLathe(scene, top, content.blank);
 
+  const size_t patternCount =
+      options.patternLimit > 0
+          ? std::min(content.patterns.size(), static_cast<size_t>(options.patternLimit))
+          : content.patterns.size();
+  for (size_t i = 0; i < patternCount; ++i)
+    game.patterns.push_back(BuildPatternTemplate(scene, content.patterns[i], content.blank));
+
+  // The interface.
+  platform::GameObject* canvas = scene.CreateObject("Canvas", &top);
+  canvas->AddComponent<platform::Canvas>();
+  auto* title = kit::Label(scene, *canvas, "Level", "Level 1", {0.5f, 1}, {0, -90}, {600, 90}, 60,
+                           kit::kInk, true);
+  title->gameObject().AddComponent<LevelTitle>();
+  kit::Panel(scene, *canvas, "Cash", {0, 1}, {190, -90}, {300, 100}, kit::kDark);
+  kit::Label(scene, *canvas, "CashInfoView", "$0", {0, 1}, {190, -90}, {280, 100}, 52, kit::kCream,
+             true)
+      ->gameObject()
+      .AddComponent<CashInfoView>();
+  platform::Button* shop = kit::MakeButton(scene, *canvas, "ButtonShop", "SHOP", {1, 1},
+                                           {-170, -90}, {260, 100}, kit::kOrange);
+  shop->interactable = false;  // the shop opens in a later version
+  game.buttonShop = &shop->gameObject();
+
+  // The Turn stage's controls: reset, the two chisels, done.
+  platform::GameObject* turnUi = StagePanel(scene, *canvas, "Turn UI");
+  game.turnReset =
+      kit::MakeButton(scene, *turnUi, "Reset", "RESET", {0, 0}, {190, 120}, {300, 130}, kit::kWood);
+  game.turnDone =
+      kit::MakeButton(scene, *turnUi, "Done", "DONE", {1, 0}, {-190, 120}, {300, 130}, kit::kGreen);
+  const char* chiselLabels[] = {"SQUARE", "ROUND"};
+  for (int i = 0; i < 2; ++i)
+    game.chiselButtons.push_back(kit::MakeButton(
+        scene, *turnUi, std::string("Chisel ") + chiselLabels[i], chiselLabels[i], {1, 0},
+        {-150, 330.0f + 150.0f * static_cast<float>(1 - i)}, {240, 120}, kit::kDark));
+
+  platform::GameObject* spongeUi = StagePanel(scene, *canvas, "Sponge UI");
+  kit::Label(scene, *spongeUi, "Hint", "Sand it smooth", {0.5f, 0}, {0, 330}, {900, 90}, 56);
+  game.spongeDone = kit::MakeButton(scene, *spongeUi, "Done", "DONE", {1, 0}, {-190, 120},
+                                    {300, 130}, kit::kGreen);
+  platform::GameObject* paintUi = StagePanel(scene, *canvas, "Paint UI");
+  kit::Label(scene, *paintUi, "Hint", "Paint it", {0.5f, 0}, {0, 330}, {900, 90}, 56);
+  game.paintDone = kit::MakeButton(scene, *paintUi, "Done", "DONE", {1, 0}, {-190, 120}, {300, 130},
+                                   kit::kGreen);
+  game.rateView = BuildRateView(scene, *canvas);
+
+  // The stages.
   game.turning = AddTo<TurningController>(scene, top, "TurningController");
-  game.turning->woodShapeController = AddTo<WoodShapeController>(scene, top, "Wood");
+  for (Chisel* chisel : game.lathe.chisels) game.turning->chisels.emplace_back(chisel);
+  game.turning->woodShapeController = game.lathe.wood;
+  game.turning->particlePeel = game.lathe.peel;
+  game.turning->tinyParticlePeel = game.lathe.tinyPeel;
+  game.turning->projectionBuilder = game.lathe.projection;
+  game.turning->materialPatternTop = std::make_shared<platform::Material>("Spindle/SpriteOverlay");
+  game.turning->materialPatternTop->SetColorMain({1, 0.82f, 0.45f, 1});
+  game.turning->gameObjectUI = turnUi;
   game.sponge = AddTo<SpongeController>(scene, top, "SpongeController");
+  game.sponge->gameObjectUI = spongeUi;
   game.painting = AddTo<PaintingController>(scene, top, "PaintingController");
+  game.painting->gameObjectUI = paintUi;
   game.evaluation = AddTo<EvaluateController>(scene, top, "EvaluateController");
-
-  platform::GameObject* ratePanel = scene.CreateObject("RateView", &top);
-  auto* rateGroup = ratePanel->AddComponent<platform::CanvasGroup>();
-  rateGroup->alpha = 0;
-  game.rateView = ratePanel->AddComponent<RateView>();
-  game.rateView->canvasGroup = rateGroup;
-  ratePanel->SetActive(false);
-
-  game.buttonShop = scene.CreateObject("ButtonShop", &top);
-
-  for (int i = 0; i < options.patternCount; ++i) {
-    platform::GameObject* pattern = scene.CreateTemplate("Pattern" + std::to_string(i + 1));
-    game.patterns.push_back(pattern->AddComponent<PatternContructor>());
-  }
+  game.evaluation->woodShapeController = game.lathe.wood;
 
   game.flow = AddTo<GamePlayController>(scene, top, "GamePlayController");
   for (PatternContructor* p : game.patterns) game.flow->patternContructors.emplace_back(p);
@@ -71,7 +193,18 @@ GameScene BuildGameScene(platform::Engine& engine, const GameSceneOptions& optio
   game.flow->rateView = game.rateView;
   game.flow->buttonShop = game.buttonShop;
 
+  game.turnDone->onClick.AddListener(game.flow, &GamePlayController::NextState);
+  game.turnReset->onClick.AddListener(game.flow, &GamePlayController::ResetState);
+  game.spongeDone->onClick.AddListener(game.flow, &GamePlayController::NextState);
+  game.paintDone->onClick.AddListener(game.flow, &GamePlayController::NextState);
+  TurningController* turning = game.turning;
+  for (int i = 0; i < 2; ++i)
+    game.chiselButtons[static_cast<size_t>(i)]->onClick.AddListener(
+        [turning, i] { turning->SelectChisel(i); });
+
   root->SetActive(true);
+  // The square chisel is in the player's hands from the start.
+  game.turning->SelectChisel(0);
   return game;
 }
 

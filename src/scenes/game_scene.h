@@ -1,8 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "game/game_play_controller.h"
 #include "game/serialize_event_handler.h"
 #include "platform/engine.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "scenes/game_content.h"
+#include "scenes/lathe.h"
 
 namespace spindle {
 
@@ -10,6 +17,8 @@ namespace spindle {
 struct GameScene {
   GamePlayController* flow = nullptr;
   SerializeEventHandler* saver = nullptr;
+  platform::Camera* camera = nullptr;
+  Lathe lathe;
   TurningController* turning = nullptr;
   SpongeController* sponge = nullptr;
   PaintingController* painting = nullptr;
@@ -18,15 +27,24 @@ struct GameScene {
   BackgroundColor* background = nullptr;
   platform::GameObject* buttonShop = nullptr;
   std::vector<PatternContructor*> patterns;
+  // The stages' controls.
+  platform::Button* turnDone = nullptr;
+  platform::Button* turnReset = nullptr;
+  std::vector<platform::Button*> chiselButtons;
+  platform::Button* spongeDone = nullptr;
+  platform::Button* paintDone = nullptr;
 };
 
 struct GameSceneOptions {
-  int patternCount = 3;  // target pattern templates, used one per level in a cycle
+  // Use only the first patterns of the content (0: all of them).
+  int patternLimit = 0;
 };
 
-// Builds the game scene into `engine`'s scene. Everything is configured while the scene's
-// root is inactive, then the root is activated, so each component's Awake sees its fields set,
-// as a loaded scene would.
-GameScene BuildGameScene(platform::Engine& engine, const GameSceneOptions& options = {});
+// Builds the game scene into `engine`'s scene from `content`. Everything is configured while
+// the scene's root is inactive, then the root is activated, so each component's Awake sees its
+// fields set, as a loaded scene would. The screen should have its final size first: the
+// camera and background fit themselves to it when created.
+GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
+                         const GameSceneOptions& options = {});
 
 }  // namespace spindle

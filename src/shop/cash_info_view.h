@@ -6,7 +6,7 @@
 
 namespace spindle {
 
-// The money display.
+// The money display: the player's cash, in the text on its object when there is one.
 class CashInfoView : public SingletonComponent<CashInfoView> {
  public:
   // Shows the player's current money.

@@ -1,18 +1,113 @@
 #include "turning/turning_controller.h"
 
-#include "platform/log/log.h"
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/user_data.h"
+#include "platform/engine.h"
+#include "platform/physics2d/physics_2d.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "presentation/avoid_safe_area.h"
+#include "shop/assets_data_cache.h"
 
 namespace spindle {
 
-void TurningController::Initialize() {}
+void TurningController::Initialize() {
+  platform::Transform& t = projectionBuilder->transform();
+  glm::vec3 p = t.localPosition();
+  p.y += AvoidSafeArea::GetUnsafeAreaRatio() * -12;
+  t.SetLocalPosition(p);
+}
+
+PatternContructor* TurningController::MakeGuide() {
+  PatternContructor* guide = engine().scene().Instantiate(*patternConstructorPrefab);
+  guide->gameObject().SetActive(true);
+  // The guides must not be touchable.
+  if (guide->edgeCollider2D) guide->edgeCollider2D->gameObject().SetActive(false);
+  return guide;
+}
 
 void TurningController::StartLevel() {
-  platform::Log::Info("turn stage: level started with pattern \"{}\"",
-                      patternConstructorPrefab ? patternConstructorPrefab->name() : "none");
+  SetSkin(UserData::current->currentSkinId);
+  if (gameObjectUI) gameObjectUI->SetActive(true);
+  platform::Transform& wood = woodShapeController->transform();
+  wood.SetLocalPosition(glm::vec3(0.0f));
+  wood.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  for (const auto& chisel : chisels) {
+    chisel->transform().SetLocalPosition(chiselStartPosition);
+    chisel->particlePeel = particlePeel;
+  }
+  if (currentChisel_) currentChisel_->gameObject().SetActive(true);
+  projectionBuilder->gameObject().SetActive(true);
+
+  patternConstructor_Mid = MakeGuide();
+  PatternContructor* top = MakeGuide();
+  patternConstructor_Top = top;
+  platform::Transform& topTransform = top->transform();
+  topTransform.SetLocalEulerAngles({0, 0, 90});
+  const platform::Transform& projection = projectionBuilder->transform();
+  topTransform.SetLocalScale(projection.localScale());
+  for (const auto& renderer : {top->rendererBot, top->rendererTop}) {
+    if (!renderer) continue;
+    renderer->sharedMaterial = materialPatternTop;
+    renderer->sortingOrder = 5;
+  }
+  topTransform.SetLocalPosition(
+      {projection.localPosition().x, projection.localPosition().y, -0.01f});
+
+  woodShapeController->InitOrResetState();
+  platform::Ref<TurningController> self(this);
+  woodShapeController->ClearEvent = [self] {
+    if (self) self->ResetState();
+  };
+}
+
+void TurningController::SetSkin(const std::string& id) {
+  const TurningSkin* skin = AssetsDataCache::Instance()->GetTurningSkin(id);
+  woodShapeController->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial =
+      skin->targetMaterial;
+  if (tinyParticlePeel) tinyParticlePeel->material = skin->peelMaterial;
+  if (particlePeel)
+    for (platform::ParticleSystem* p :
+         particlePeel->gameObject().GetComponentsInChildren<platform::ParticleSystem>(true))
+      p->material = skin->peelMaterial;
+}
+
+void TurningController::SelectChisel(int index) {
+  if (index < 0 || index >= static_cast<int>(chisels.size())) return;
+  Chisel* next = chisels[static_cast<size_t>(index)].get();
+  if (currentChisel_) {
+    currentChisel_->gameObject().SetActive(false);
+    next->transform().SetLocalPosition(currentChisel_->transform().localPosition());
+  }
+  next->gameObject().SetActive(true);
+  currentChisel_ = next;
+  if (particlePeel) {
+    particlePeel->transform().SetParent(&next->transform(), true);
+    particlePeel->transform().SetLocalPosition({0, 2.4f, 0.75f});
+  }
 }
 
 void TurningController::ResetState() {
-  platform::Log::Info("turn stage: reset");
+  woodShapeController->InitOrResetState();
+  if (currentChisel_) currentChisel_->transform().SetLocalPosition(chiselStartPosition);
+}
+
+void TurningController::Update() {
+  platform::Transform& wood = woodShapeController->transform();
+  const float degrees = engine().time().deltaTime() * kSpinDegreesPerSecond;
+  wood.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) *
+                        wood.localRotation());
+}
+
+void TurningController::OnDisable() {
+  platform::Scene& scene = engine().scene();
+  if (patternConstructor_Mid) scene.Destroy(&patternConstructor_Mid->gameObject());
+  if (patternConstructor_Top) scene.Destroy(&patternConstructor_Top->gameObject());
+  if (currentChisel_) currentChisel_->gameObject().SetActive(false);
+  if (projectionBuilder) projectionBuilder->gameObject().SetActive(false);
+  if (gameObjectUI) gameObjectUI->SetActive(false);
 }
 
 }  // namespace spindle

@@ -1,23 +1,64 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
 #include "evaluation/pattern_contructor.h"
 #include "platform/scene/component.h"
+#include "turning/chisel.h"
+#include "turning/turning_mesh_projection_builder.h"
 #include "turning/wood_shape_controller.h"
+
+namespace platform {
+class GameObject;
+class Material;
+class ParticleSystem;
+}  // namespace platform
 
 namespace spindle {
 
-// The Turn stage: the player carves the spinning blank.
+// The Turn stage: spins the wood on the lathe, lays out a fresh blank with the level's pattern
+// as guides, dresses wood and shavings in the current skin, switches chisels, resets on demand
+// or when the wood is cut away, and tidies up when the stage ends.
 class TurningController : public platform::Component {
  public:
+  static constexpr float kSpinDegreesPerSecond = 1200;
+
+  // Scene data.
+  std::vector<platform::Ref<Chisel>> chisels;  // in the order of the chisel buttons
+  platform::Ref<WoodShapeController> woodShapeController;
+  platform::Ref<platform::ParticleSystem> particlePeel;
+  platform::Ref<platform::ParticleSystem> tinyParticlePeel;
+  platform::Ref<TurningMeshProjectionBuilder> projectionBuilder;
+  std::shared_ptr<platform::Material> materialPatternTop;
+  platform::Ref<platform::GameObject> gameObjectUI;
+  glm::vec3 chiselStartPosition{0, -6.65f, 0};
   // The level's pattern template, written by the level flow before StartLevel.
   platform::Ref<PatternContructor> patternConstructorPrefab;
-  // The wood profile model, read by the level flow when the evaluation starts.
-  platform::Ref<WoodShapeController> woodShapeController;
 
   void Initialize();
   void StartLevel();
-  // Restores the blank and puts the chisel back at its start.
+  // Puts the skin of `id` on the wood and its shavings; the id must be in the catalog.
+  void SetSkin(const std::string& id);
+  void SelectChisel(int index);
+  // A fresh blank, and the current chisel back at its start.
   void ResetState();
+
+  Chisel* currentChisel() const { return currentChisel_.get(); }
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  PatternContructor* MakeGuide();
+
+  platform::Ref<Chisel> currentChisel_;
+  platform::Ref<PatternContructor> patternConstructor_Mid;
+  platform::Ref<PatternContructor> patternConstructor_Top;
 };
 
 }  // namespace spindle

@@ -7,7 +7,8 @@
 
 namespace spindle {
 
-std::vector<glm::vec2> TurningShapeCreator::Outline() const {
+std::vector<glm::vec2> TurningShapeCreator::Outline(glm::vec2 offset, int segment, float width,
+                                                    float height) {
   std::vector<glm::vec2> points;
   points.reserve(static_cast<size_t>(segment) + 3);
   const float radius = width / 2;

@@ -19,7 +19,8 @@ class TurningShapeCreator : public platform::Component {
 
   // The outline, counter-clockwise: the half circle from right to left, then the two base
   // corners (which do not include `offset`).
-  std::vector<glm::vec2> Outline() const;
+  std::vector<glm::vec2> Outline() const { return Outline(offset, segment, width, height); }
+  static std::vector<glm::vec2> Outline(glm::vec2 offset, int segment, float width, float height);
 
  protected:
   void Update() override;

@@ -69,7 +69,7 @@ TEST_F(GamePlayControllerTest, PatternTemplatesRepeatInACycleOfLevels) {
     testing_support::ResetGameStatics();
     StartEngine();
     StoreProgress(R"({"level":)" + std::to_string(level) + "}");
-    StartGame();
+    StartGame({.patternLimit = 3});
     EXPECT_EQ(PatternIndex(), index) << "level " << level;
   }
 }
@@ -105,7 +105,7 @@ TEST_F(GamePlayControllerTest, StagesFollowOneAnotherAndOnlyOneIsEnabled) {
 }
 
 TEST_F(GamePlayControllerTest, NextStateBeforeTheFirstLevelDoesNothing) {
-  game = spindle::BuildGameScene(*engine);  // the scene has not started yet
+  game = spindle::BuildGameScene(*engine, Content());  // the scene has not started yet
   game.flow->NextState();
   EXPECT_EQ(GamePlayController::state, State::None);
   game.flow->ResetState();
@@ -114,15 +114,30 @@ TEST_F(GamePlayControllerTest, NextStateBeforeTheFirstLevelDoesNothing) {
 
 TEST_F(GamePlayControllerTest, ResetActsOnlyInTurnAndPaint) {
   StartGame();
-  Log::ClearRecent();
+  spindle::WoodShapeController& wood = *game.lathe.wood;
+  // A notch in the blank, and the chisel moved away from its start.
+  const spindle::IntPolygon notch{{-1000000, -3000000}, {1000000, -3000000}, {1000000, -2000000},
+                                  {-1000000, -2000000}};
+  auto carve = [&] {
+    wood.Clip(notch);
+    game.turning->currentChisel()->transform().SetLocalPosition({1, -5, 0});
+  };
+  carve();
+  ASSERT_GT(wood.polygon()->size(), 4u);
   game.flow->ResetState();
-  EXPECT_TRUE(Log::Contains(Log::Level::Info, "turn stage: reset"));
+  EXPECT_EQ(wood.polygon()->size(), 4u);  // a fresh blank
+  EXPECT_EQ(game.turning->currentChisel()->transform().localPosition(),
+            game.turning->chiselStartPosition);
+
+  carve();
+  const spindle::IntPolygon carved = *wood.polygon();
   Next();
   Log::ClearRecent();
   game.flow->ResetState();
   Frames(1);
   EXPECT_EQ(GamePlayController::state, State::Sponge);
   EXPECT_EQ(Enabled(), "0100");
+  EXPECT_EQ(*wood.polygon(), carved);  // the Sponge stage has no reset
   EXPECT_TRUE(Log::Recent().empty());
   Next();
   game.flow->ResetState();

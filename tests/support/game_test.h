@@ -32,8 +32,16 @@ class GameTest : public EngineTest {
 
   // Builds the scene and runs its first frame (the scene start plays the stored level).
   void StartGame(spindle::GameSceneOptions options = {}) {
-    game = spindle::BuildGameScene(*engine, options);
+    game = spindle::BuildGameScene(*engine, Content(), options);
     Frames(1);
+  }
+
+  // The game's own content files, loaded once per test process.
+  static const spindle::GameContent& Content() {
+    std::string error;
+    static const auto content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
+    if (!content) ADD_FAILURE() << error;
+    return *content;
   }
 
   // Ends this run as the player closing the game would, and starts a new one on the same data.

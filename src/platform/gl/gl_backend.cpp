@@ -156,6 +156,7 @@ class GlBackend : public RenderBackend {
   bool Init();
 
   bool drawsPixels() const override { return true; }
+  const char* deviceTypeName() const override { return "OpenGLCore"; }
   void BeginFrame(int screenWidth, int screenHeight) override;
   void EndFrame() override;
   void Finish() override { glFinish(); }

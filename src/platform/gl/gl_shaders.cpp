@@ -137,6 +137,10 @@ std::vector<ShaderSource> MakeBuiltins() {
   ShaderPassSource sprite =
       MakePass(kPlainVertex, kTexturedFragment, Blend::Alpha, true, false, Cull::Off);
   shaders.push_back({"Spindle/Sprite", {sprite}});
+  // A sprite over everything drawn before it, whatever its depth (guides laid over the wood).
+  ShaderPassSource overlay =
+      MakePass(kPlainVertex, kTexturedFragment, Blend::Alpha, false, false, Cull::Off);
+  shaders.push_back({"Spindle/SpriteOverlay", {overlay}});
   ShaderPassSource unlitTexture = MakePass(kPlainVertex, kTexturedFragment);
   shaders.push_back({"Spindle/UnlitTexture", {unlitTexture}});
 

@@ -16,6 +16,7 @@ class HeadlessBackend : public RenderBackend {
   ~HeadlessBackend() override;
 
   bool drawsPixels() const override { return false; }
+  const char* deviceTypeName() const override { return "Null"; }
   void BeginFrame(int screenWidth, int screenHeight) override;
   void EndFrame() override {}
   int screenWidth() const override { return width_; }

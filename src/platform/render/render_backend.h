@@ -41,6 +41,8 @@ class RenderBackend {
 
   // False for the headless stand-in.
   virtual bool drawsPixels() const = 0;
+  // The name of the graphics interface, as a diagnostic label shows it ("OpenGLCore", "Null").
+  virtual const char* deviceTypeName() const = 0;
 
   // The screen's size in pixels for the frame that starts.
   virtual void BeginFrame(int screenWidth, int screenHeight) = 0;

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-Scene::~Scene() {
+Scene::~Scene() { Clear(); }
+
+void Scene::Clear() {
   for (const auto& object : objects_)
     if (!object->transform().parent()) Destroy(object.get());
   // OnDestroy may ask for more destruction; run until nothing is left.

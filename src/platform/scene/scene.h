@@ -19,8 +19,9 @@ class Scene {
   explicit Scene(Engine& engine) : engine_(engine) {}
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
-  // Tears every object down as destruction would (OnDisable, OnDestroy).
   ~Scene();
+  // Tears every object down now, as destruction would (OnDisable, OnDestroy).
+  void Clear();
 
   Engine& engine() const { return engine_; }
 

@@ -2,17 +2,27 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/game_object.h"
 
 namespace platform {
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+glm::quat Transform::FromEulerAngles(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
-                   glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                   glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::ToEulerAngles(glm::quat rotation) {
+  // With R = Ry·Rx·Rz: R·(0,0,1) = (cos x sin y, −sin x, cos x cos y), and the y components of
+  // R·(1,0,0) and R·(0,1,0) are sin z cos x and cos z cos x.
+  const glm::mat3 m = glm::mat3_cast(rotation);
+  const float x = std::asin(std::clamp(-m[2][1], -1.0f, 1.0f));
+  const float y = std::atan2(m[2][0], m[2][2]);
+  const float z = std::atan2(m[0][1], m[1][1]);
+  return glm::degrees(glm::vec3(x, y, z));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

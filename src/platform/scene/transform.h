@@ -26,8 +26,13 @@ class Transform : public Object {
   void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
   void SetLocalRotation(glm::quat r) { localRotation_ = r; }
   void SetLocalScale(glm::vec3 s) { localScale_ = s; }
-  // Euler angles in degrees, applied z, then x, then y.
-  void SetLocalEulerAngles(glm::vec3 degrees);
+  // Euler angles in degrees, applied z, then x, then y; read back with x in -90 … 90.
+  void SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = FromEulerAngles(degrees); }
+  glm::vec3 localEulerAngles() const { return ToEulerAngles(localRotation_); }
+  void SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEulerAngles(degrees)); }
+  glm::vec3 eulerAngles() const { return ToEulerAngles(rotation()); }
+  static glm::quat FromEulerAngles(glm::vec3 degrees);
+  static glm::vec3 ToEulerAngles(glm::quat rotation);
 
   glm::vec3 position() const;
   glm::quat rotation() const;

@@ -1,0 +1,17 @@
+#include "presentation/text_show_graphic_platform.h"
+
+#include "platform/render/graphics.h"
+#include "platform/render/render_backend.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
+
+namespace spindle {
+
+void TextShowGraphicPlatform::Start() {
+  auto* text = gameObject().GetComponent<platform::Text>();
+  if (!text) return;
+  const platform::RenderBackend* backend = platform::Graphics::backend();
+  text->text = backend ? backend->deviceTypeName() : "Null";
+}
+
+}  // namespace spindle

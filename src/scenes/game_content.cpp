@@ -1,0 +1,28 @@
+#include "scenes/game_content.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace spindle {
+
+std::filesystem::path DefaultAssetsDir() {
+  if (const char* dir = std::getenv("SPINDLE_ASSETS"); dir && *dir) return dir;
+  return SPINDLE_ASSETS_DIR;
+}
+
+std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& assetsDir,
+                                                   std::string& error) {
+  static std::map<std::filesystem::path, std::shared_ptr<const GameContent>> loaded;
+  if (auto it = loaded.find(assetsDir); it != loaded.end()) return it->second;
+  auto content = std::make_shared<GameContent>();
+  auto catalog = LoadCatalog(assetsDir, error);
+  if (!catalog) return nullptr;
+  content->catalog = std::move(*catalog);
+  auto patterns = LoadPatterns(assetsDir, content->blank, error);
+  if (!patterns) return nullptr;
+  content->patterns = std::move(*patterns);
+  loaded[assetsDir] = content;
+  return content;
+}
+
+}  // namespace spindle

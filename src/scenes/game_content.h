@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scenes/pattern_library.h"
+#include "shop/catalog_loader.h"
+
+namespace spindle {
+
+// Everything the game scene is built from that lives in content files.
+struct GameContent {
+  BlankSize blank;
+  Catalog catalog;
+  std::vector<PatternOutline> patterns;
+};
+
+// Where the content files are: SPINDLE_ASSETS environment variable, else the folder the
+// build was configured with.
+std::filesystem::path DefaultAssetsDir();
+
+// Loads (once per process and folder) the content of `assetsDir`. Null on any fault, with one
+// line in `error` naming the file and what is wrong.
+std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& assetsDir,
+                                                   std::string& error);
+
+}  // namespace spindle
