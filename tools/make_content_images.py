@@ -114,9 +114,9 @@ def shaving(name, base, grain, size=64):
             y = 1 - (py + 0.5) / size * 2
             r = math.hypot(x, y)
             ang = math.atan2(y, x) % (2 * math.pi)
-            spiral = 0.25 + ang / (2 * math.pi) * 0.6
+            spiral = 0.3 + ang / (2 * math.pi) * 0.5
             d = abs(r - spiral)
-            a = max(0.0, 1 - d / 0.12) if ang < 5.5 else 0.0
+            a = max(0.0, 1 - d / 0.22) if ang < 5.6 else 0.0
             row.append(mix(grain, base, min(1, r + 0.3)) + (min(1.0, a * 1.5),))
         rows.append(row)
     write_png(os.path.join(OUT, f"peel_{name}.png"), size, size, rows)

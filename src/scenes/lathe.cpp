@@ -14,7 +14,7 @@ namespace spindle {
 namespace {
 
 constexpr float kChiselWidth = 0.5f;
-constexpr float kChiselLength = 3.0f;  // from the chisel's origin to its cutting edge
+constexpr float kChiselLength = 2.4f;  // from the chisel's origin to its cutting edge, where the shavings fly
 
 // A flat, filled, convex outline as a mesh, facing the camera (triangles fan from point 0,
 // wound clockwise as seen from the front).
@@ -72,8 +72,8 @@ Chisel* BuildChisel(platform::Scene& scene, platform::Transform& parent, const c
 platform::ParticleSystem* Shavings(platform::Scene& scene, platform::Transform& parent,
                                    const char* name, float size, float rate) {
   platform::GameObject* object = scene.CreateObject(name, &parent);
-  // Thrown up and toward the camera from where the blade meets the wood.
-  object->transform().SetLocalEulerAngles({-60, 0, 0});
+  // Thrown up and toward the camera (-z) from where the blade meets the wood.
+  object->transform().SetLocalEulerAngles({-125, 0, 0});
   auto* particles = object->AddComponent<platform::ParticleSystem>();
   particles->playOnAwake = false;
   particles->emissionRate = rate;
@@ -135,8 +135,8 @@ Lathe BuildLathe(platform::Scene& scene, platform::Transform& parent, const Blan
   creator->segment = kRoundSegments;
   lathe.chisels.push_back(roundChisel);
 
-  lathe.peel = Shavings(scene, top, "Shavings", 0.12f, 70);
-  lathe.tinyPeel = Shavings(scene, lathe.peel->transform(), "Dust", 0.05f, 50);
+  lathe.peel = Shavings(scene, top, "Shavings", 0.4f, 90);
+  lathe.tinyPeel = Shavings(scene, lathe.peel->transform(), "Dust", 0.09f, 60);
 
   platform::GameObject* silhouette = scene.CreateObject("Silhouette", &top);
   silhouette->SetActive(false);
