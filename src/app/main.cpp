@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.scene, "The scene to show")
       ->capture_default_str()
       ->check(CLI::IsMember({"game", "demo"}));
+  cli.add_option("--notch", options.notch,
+                 "Pixels at the top of the screen taken by a (simulated) notch")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--assets-dir", options.assetsDir, "Folder of the content files")
       ->capture_default_str();
   CLI11_PARSE(cli, argc, argv);

@@ -32,8 +32,13 @@ int DumpPrefs(const RunOptions& options) {
 }
 
 // The screen gets its size first: the camera and the background fit themselves to it.
-void BuildScene(platform::Engine& engine, const RunOptions& options, const GameContent& content) {
+void SetScreen(platform::Engine& engine, const RunOptions& options) {
   engine.screen().Resize(options.width, options.height);
+  engine.screen().safeArea.height -= static_cast<float>(options.notch);
+}
+
+void BuildScene(platform::Engine& engine, const RunOptions& options, const GameContent& content) {
+  SetScreen(engine, options);
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
   } else {
@@ -52,7 +57,7 @@ void ReportProgress(platform::Engine& engine, const RunOptions& options) {
 int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
-  engine.screen().Resize(options.width, options.height);
+  SetScreen(engine, options);
   BuildGameScene(engine, content);
   const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
   for (int i = 0; i < frames && !engine.application().quitRequested(); ++i)

@@ -15,6 +15,7 @@ struct RunOptions {
   std::filesystem::path screenshot;  // where frame `frames` is saved
   std::string scene = "game";        // which scene to show: game or demo
   std::filesystem::path assetsDir;   // the content files
+  int notch = 0;  // pixels at the top of the screen outside the safe area (a simulated notch)
 };
 
 // Runs the program as the options ask; returns the process exit code.

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/avoid_safe_area.h"
 #include "presentation/background_fit_camera.h"
 #include "presentation/camera_fit_width.h"
 #include "presentation/level_title.h"
@@ -131,16 +132,27 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   // The interface.
   platform::GameObject* canvas = scene.CreateObject("Canvas", &top);
   canvas->AddComponent<platform::Canvas>();
-  auto* title = kit::Label(scene, *canvas, "Level", "Level 1", {0.5f, 1}, {0, -90}, {600, 90}, 60,
+  // The top bar: cash, level and shop, moved down clear of a notch.
+  platform::GameObject* frame =
+      kit::Rect(scene, *canvas, "Safe Frame", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  frame->GetComponent<platform::RectTransform>()->StretchToParent();
+  platform::GameObject* bar =
+      kit::Rect(scene, *canvas, "Top Bar", {0.5f, 1}, {0, -90}, {1080, 180});
+  auto* avoid = bar->AddComponent<AvoidSafeArea>();
+  avoid->rectTransformCanvas = frame->GetComponent<platform::RectTransform>();
+  avoid->rectTransformTarget = bar->GetComponent<platform::RectTransform>();
+  avoid->updateSize = false;
+  avoid->updatePosition = true;
+  auto* title = kit::Label(scene, *bar, "Level", "Level 1", {0.5f, 0.5f}, {0, 0}, {600, 90}, 60,
                            kit::kInk, true);
   title->gameObject().AddComponent<LevelTitle>();
-  kit::Panel(scene, *canvas, "Cash", {0, 1}, {190, -90}, {300, 100}, kit::kDark);
-  kit::Label(scene, *canvas, "CashInfoView", "$0", {0, 1}, {190, -90}, {280, 100}, 52, kit::kCream,
+  kit::Panel(scene, *bar, "Cash", {0, 0.5f}, {190, 0}, {300, 100}, kit::kDark);
+  kit::Label(scene, *bar, "CashInfoView", "$0", {0, 0.5f}, {190, 0}, {280, 100}, 52, kit::kCream,
              true)
       ->gameObject()
       .AddComponent<CashInfoView>();
-  platform::Button* shop = kit::MakeButton(scene, *canvas, "ButtonShop", "SHOP", {1, 1},
-                                           {-170, -90}, {260, 100}, kit::kOrange);
+  platform::Button* shop = kit::MakeButton(scene, *bar, "ButtonShop", "SHOP", {1, 0.5f}, {-170, 0},
+                                           {260, 100}, kit::kOrange);
   shop->interactable = false;  // the shop opens in a later version
   game.buttonShop = &shop->gameObject();
 

@@ -2,6 +2,7 @@
 
 #include "game/game_play_controller.h"
 #include "game/user_data.h"
+#include "presentation/avoid_safe_area.h"
 #include "presentation/touch_utility.h"
 #include "scenes/game_scene.h"
 #include "services/remote_config_controller.h"
@@ -16,6 +17,7 @@ inline void ResetGameStatics() {
   spindle::GamePlayController::timeStart = 0;
   spindle::RemoteConfigController::showRateLevels.clear();
   spindle::TouchUtility::SetEnabled(true);
+  spindle::AvoidSafeArea::ResetUnsafeAreaRatio();
 }
 
 // A headless engine carrying the game scene.
