@@ -1,20 +1,83 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <random>
+
+#include <glm/vec3.hpp>
+
+#include "evaluation/evaluating_panel.h"
 #include "evaluation/pattern_contructor.h"
+#include "platform/animation/animation_curve.h"
+#include "platform/render/material.h"
+#include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "turning/wood_shape_controller.h"
 
 namespace spindle {
 
-// The evaluation stage: scores the carved piece against its pattern and shows the results.
+// The evaluation stage: scores the carved outline against the level's pattern by the area of
+// their symmetric difference, moves the piece aside and spins it, places a copy of the pattern
+// beside it, reports the level and opens the results panel. Disabling it (every level start)
+// closes the panel, which credits the reward.
+//
+// The scene sets `evaluatingPanel` and `materialSpriteDefault` (and may set `curve`,
+// `targetPosition`, `rotateSpeed`); the level flow writes `woodShapeController` and
+// `patternPrefab` before StartLevel. The wood needs its edge collider and the pattern template
+// its edge collider and both renderers.
 class EvaluateController : public platform::Component {
  public:
-  // Written by the level flow before StartLevel.
+  // Written by the level flow before StartLevel: the carved piece (its edge collider's points
+  // are the carved outline) and the level's pattern template (scored as it is, not a copy).
   platform::Ref<WoodShapeController> woodShapeController;
   platform::Ref<PatternContructor> patternPrefab;
+  // Given to both halves of the pattern copy placed beside the piece.
+  std::shared_ptr<platform::Material> materialSpriteDefault;
+  // Maps the closeness 1 − S / 25 to the accuracy fraction.
+  platform::AnimationCurve curve = platform::AnimationCurve::Linear(0, 0, 1, 1);
+  // Where the piece moves for the results; the pattern copy goes to the mirror position.
+  glm::vec3 targetPosition{3.0f, 1.75f, 0.0f};
+  float rotateSpeed = 80;  // degrees per second about the vertical axis
+  platform::Ref<EvaluatingPanel> evaluatingPanel;
 
-  void Initialize();
+  // Area units (of the doubled area measure) at which the accuracy reaches 0 %.
+  static constexpr float kZeroAccuracyArea = 25;
+  // A poor carve shows a random accuracy between these (percent), never less.
+  static constexpr float kFloorMin = 9, kFloorMax = 21;
+
+  void Initialize() {}
   void StartLevel();
+
+  // The random floor draws from this stream; a fixed seed by default, so a headless run with
+  // the same input scores the same.
+  void SeedRandom(uint32_t seed) { random_.seed(seed); }
+
+  // What the last StartLevel computed, for the log and for tests.
+  float symmetricDifference() const { return symmetricDifference_; }
+  float accuracyFloor() const { return accuracyFloor_; }
+  float accuracyPercent() const { return accuracyPercent_; }
+  // The pattern copy beside the piece; empty before the move has ended.
+  PatternContructor* pattern() const { return pattern_.get(); }
+
+  // The area of the symmetric difference of two outlines, as two clipping differences summed
+  // in VectorEx::Area's (doubled) measure.
+  static float SymmetricDifference(const IntPolygon& p, const IntPolygon& q);
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void Place();
+  platform::Routine AdvanceLevelWhenCounted();
+
+  platform::Ref<PatternContructor> pattern_;
+  std::mt19937 random_{20240917u};
+  float symmetricDifference_ = 0;
+  float accuracyFloor_ = 0;
+  float accuracyPercent_ = 0;
+  uint64_t moveTween_ = 0;
+  platform::RoutineHandle waitRoutine_;
 };
 
 }  // namespace spindle

@@ -12,4 +12,13 @@ void AdvertiseManager::ShowInterstitialAd(Action close, Action succeeded, Action
   if (close) close();
 }
 
+void AdvertiseManager::ShowRewardedAd(Action succeeded, Action failed) {
+  if (!rewardedReady || rewardedClosedEarly) {
+    if (failed) failed();
+    return;
+  }
+  if (OnRewardedAdRecordImpression) OnRewardedAdRecordImpression();
+  if (succeeded) succeeded();
+}
+
 }  // namespace spindle

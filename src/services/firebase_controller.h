@@ -19,6 +19,11 @@ class FirebaseController : public SingletonComponent<FirebaseController> {
   void SetUserId(const std::string& id);
   void SetUserProperty(const std::string& key, const std::string& value);
   void LogEventInterstitialAd(const std::string& position, bool result);
+  // "level_completed": the level number, the accuracy in percent, the seconds of real time
+  // the level took, and "start" or "finish".
+  void LogEventLevelComplete(int level, float accuracy, float duration, bool start);
+  // "rewarded_ad": where the video was asked for ("x3_cash", "skip", ...) and its outcome.
+  void LogEventRewardedAd(const std::string& position, bool result);
 
   const std::string& userId() const { return userId_; }
   const std::map<std::string, std::string>& userProperties() const { return properties_; }

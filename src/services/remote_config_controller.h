@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/singleton_component.h"
@@ -12,6 +13,8 @@ class RemoteConfigController : public SingletonComponent<RemoteConfigController>
  public:
   // The level numbers at which the rate prompt is offered.
   static inline std::vector<int> showRateLevels;
+  // The evaluation's cash reward at 100 % accuracy; never fetched, never stored.
+  static inline int32_t maxRewardedCash = 200;
 
   void Initialize();
 };

@@ -1,0 +1,51 @@
+#include "evaluation/accuracy_evaluator.h"
+
+#include <cmath>
+#include <vector>
+
+#include "evaluation/pattern_shape.h"
+#include "platform/engine.h"
+#include "turning/wood_shape_controller.h"
+
+namespace spindle {
+namespace {
+
+// Adds, for every point of `a` strictly inside `b`'s x range, 1 − |Δy| / h. The segment search
+// only moves forward, so each pass is linear in the two lengths.
+float Pass(std::span<const glm::vec2> a, std::span<const glm::vec2> b, float h) {
+  float sum = 0;
+  size_t j = 0;
+  const float first = b.front().x, last = b.back().x;
+  for (const glm::vec2& p : a) {
+    if (!(first < p.x && p.x < last)) continue;
+    while (j + 2 < b.size() && !(b[j].x <= p.x && p.x <= b[j + 1].x)) ++j;
+    const glm::vec2 b0 = b[j], b1 = b[j + 1];
+    const float y = b0.y + (b1.y - b0.y) * (p.x - b0.x) / (b1.x - b0.x);
+    sum += 1 - std::fabs(p.y - y) / h;
+  }
+  return sum;
+}
+
+}  // namespace
+
+float AccuracyEvaluator::CalculateAccuracy(std::span<const glm::vec2> src,
+                                           std::span<const glm::vec2> dst, float thresold) {
+  if (src.size() < 2 || dst.size() < 2) return 0;
+  const float sum = Pass(src, dst, thresold) + Pass(dst, src, thresold);
+  return sum / static_cast<float>(src.size() + dst.size());
+}
+
+float AccuracyEvaluator::CalculateAccuracy(const WoodShapeController* wood) {
+  if (!PatternShape::Current || !wood) return 0;
+  const std::vector<glm::vec2>& src = wood->Edge();
+  const std::vector<glm::vec2> dst = PatternShape::Current->TransformedPoints();
+  return CalculateAccuracy(src, dst, kThreshold);
+}
+
+float AccuracyEvaluator::CalculateAccuracy() {
+  if (!platform::Engine::HasCurrent()) return 0;
+  return CalculateAccuracy(
+      platform::Engine::Current().scene().FindObjectOfType<WoodShapeController>());
+}
+
+}  // namespace spindle

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "evaluation/evaluate_controller.h"
+#include "evaluation/evaluating_panel.h"
+#include "evaluation/evaluating_panel_view.h"
+#include "platform/log/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "services/advertise_manager.h"
+#include "services/remote_config_controller.h"
+#include "shop/cash_info_view.h"
+#include "support/case_name.h"
+#include "support/game_test.h"
+
+namespace {
+
+using spindle::EvaluatingPanel;
+using spindle::GamePlayController;
+
+constexpr double kFrameSlack = 2.5 / 60;  // tweens start on the frame after they are made
+
+// The game scene with the results panel wired in, played to the end of the Paint stage with
+// outlines whose symmetric difference is known.
+class EvaluationStageTest : public testing_support::GameTest {
+ protected:
+  EvaluationStageTest() {
+    StartGame();
+    platform::GameObject* canvasObject = scene().CreateObject("ResultsCanvas");
+    canvasObject->AddComponent<platform::Canvas>()->sortOrder = 10;
+    panel = spindle::BuildEvaluatingPanel(scene(), canvasObject->transform(), *game.flow);
+    game.evaluation->evaluatingPanel = panel;
+    game.evaluation->materialSpriteDefault = material;
+    ads = spindle::AdvertiseManager::Instance();
+    Frames(1);
+  }
+  ~EvaluationStageTest() override { spindle::RemoteConfigController::maxRewardedCash = 200; }
+
+  // A rectangle 10 long and `depth` deep below the axis, closed along it: twice its area is
+  // 20 × depth in the area measure the score uses.
+  static std::vector<glm::vec2> Outline(float depth) {
+    return {{0, 0}, {0, -depth}, {10, -depth}, {10, 0}};
+  }
+
+  // Carves the piece `area` (doubled area measure) away from its pattern and ends the Paint
+  // stage as the player would: the flow then starts the evaluation.
+  void Evaluate(float area) {
+    for (spindle::PatternContructor* p : game.patterns) p->edgeCollider2D->SetPoints(Outline(1));
+    game.flow->NextState();  // Turn → Sponge
+    game.flow->NextState();  // Sponge → Paint
+    game.flow->NextState();  // colours → decals
+    ASSERT_EQ(GamePlayController::state, GamePlayController::State::Paint);
+    game.lathe.wood->edgeCollider2D->SetPoints(Outline(1 + area / 20));
+    game.flow->NextState();  // the evaluation
+    ASSERT_TRUE(game.evaluation->enabled());
+  }
+
+  // Runs frames until `done` holds, and returns the seconds that took.
+  double SecondsUntil(const std::function<bool()>& done, double limit = 5) {
+    const double start = engine->time().realtimeSinceStartup();
+    while (!done()) {
+      if (engine->time().realtimeSinceStartup() - start > limit) {
+        ADD_FAILURE() << "still waiting after " << limit << " s";
+        break;
+      }
+      Frames(1);
+    }
+    return engine->time().realtimeSinceStartup() - start;
+  }
+
+  // A finger down and up on the middle of `button`, as the player taps it.
+  void Tap(const platform::Ref<platform::Button>& button) {
+    const glm::vec2 at =
+        button->gameObject().GetComponent<platform::RectTransform>()->screenRect().center();
+    script.Press(0, at).Release(0);
+    Frames(3);
+  }
+
+  static bool Shown(const platform::Ref<platform::Button>& b) {
+    return b->gameObject().activeInHierarchy();
+  }
+  bool PanelUp() const { return panel->gameObject().activeInHierarchy(); }
+
+  std::shared_ptr<platform::Material> material =
+      std::make_shared<platform::Material>("Spindle/Sprite");
+  EvaluatingPanel* panel = nullptr;
+  spindle::AdvertiseManager* ads = nullptr;
+};
+
+// How the player leaves the results, after an optional video.
+enum class Choice { Next, Replay, Retry, Triple, TripleClosedEarly, TripleNoVideo, Skip };
+
+struct ScoreCase {
+  std::string name;
+  float area;  // S, the symmetric difference
+  int maxRewardedCash;
+  float accuracy;  // percent; NAN: the random floor
+  float countSeconds;
+  bool pass;
+  int reward;  // after the count-up
+  Choice choice;
+  int credited;    // money added when the panel closes
+  int levelAfter;  // the level played next (from level 1)
+};
+
+class ScoreTableTest : public EvaluationStageTest, public testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
+  const ScoreCase& c = GetParam();
+  spindle::RemoteConfigController::maxRewardedCash = c.maxRewardedCash;
+  ads->rewardedReady = c.choice != Choice::TripleNoVideo;
+  ads->rewardedClosedEarly = c.choice == Choice::TripleClosedEarly;
+  ASSERT_EQ(progress().level, 1);
+  const int moneyBefore = progress().money;
+  platform::Log::ClearRecent();
+  Evaluate(c.area);
+
+  const auto* evaluation = game.evaluation;
+  EXPECT_FLOAT_EQ(evaluation->symmetricDifference(), c.area);
+  if (std::isnan(c.accuracy)) {
+    EXPECT_EQ(evaluation->accuracyPercent(), evaluation->accuracyFloor());
+    EXPECT_GE(evaluation->accuracyPercent(), 9);
+    EXPECT_LE(evaluation->accuracyPercent(), 21);
+  } else {
+    EXPECT_FLOAT_EQ(evaluation->accuracyPercent(), c.accuracy);
+  }
+  EXPECT_TRUE(
+      platform::Log::Contains(platform::Log::Level::Info, "level_completed level=1 accuracy="));
+
+  // The piece moves aside for a second; then the pattern copy stands beside it and the
+  // panel opens.
+  EXPECT_NEAR(SecondsUntil([&] { return PanelUp(); }), 1.0, kFrameSlack);
+  const glm::vec3 target = evaluation->targetPosition;
+  EXPECT_NEAR(glm::distance(game.lathe.wood->transform().position(), target), 0, 1e-4f);
+  ASSERT_NE(evaluation->pattern(), nullptr);
+  EXPECT_NEAR(glm::distance(evaluation->pattern()->transform().position(),
+                            glm::vec3(-target.x, target.y, target.z)),
+              0, 1e-4f);
+  EXPECT_EQ(evaluation->pattern()->rendererTop->sharedMaterial, material);
+  EXPECT_EQ(evaluation->pattern()->rendererBot->sharedMaterial, material);
+
+  // Fade, then the accuracy count-up; the level rises only once it has ended.
+  const double counted = SecondsUntil([&] { return panel->isDone; });
+  EXPECT_NEAR(counted, 0.25 + c.countSeconds, kFrameSlack);
+  EXPECT_EQ(progress().level, 1);
+  EXPECT_FALSE(panel->takesTouches() && c.pass);  // a pass still counts the cash
+  Frames(1);
+  const int levelAfterCount = c.pass && c.reward > 0 ? 2 : 1;
+  EXPECT_EQ(progress().level, levelAfterCount);
+  EXPECT_EQ(panel->textAccuracy->text,
+            std::to_string(std::lround(evaluation->accuracyPercent())) + "%");
+  EXPECT_FLOAT_EQ(panel->imageProgressAccuracy->fillAmount, evaluation->accuracyPercent() * 0.01f);
+  EXPECT_EQ(panel->confettiParticleSystem->gameObject().activeInHierarchy(), c.pass);
+
+  if (c.pass) {
+    EXPECT_FALSE(Shown(panel->buttonNext));
+    EXPECT_NEAR(SecondsUntil([&] { return Shown(panel->buttonNext); }), 1.0, kFrameSlack);
+    EXPECT_TRUE(Shown(panel->buttonX3Cash));
+    EXPECT_TRUE(Shown(panel->buttonReplay));
+    EXPECT_FALSE(Shown(panel->buttonRetry));
+    EXPECT_EQ(panel->textRewardCash->text, "$" + std::to_string(c.reward));
+  } else {
+    EXPECT_TRUE(Shown(panel->buttonRetry));
+    EXPECT_TRUE(Shown(panel->buttonSkip));
+    EXPECT_FALSE(Shown(panel->buttonNext));
+    EXPECT_EQ(panel->textRewardCash->text, "+ $0");
+  }
+  EXPECT_TRUE(panel->takesTouches());
+  EXPECT_EQ(panel->rewardedMoney, c.reward);
+
+  switch (c.choice) {
+    case Choice::Triple:
+      Tap(panel->buttonX3Cash);
+      EXPECT_FALSE(Shown(panel->buttonX3Cash));
+      EXPECT_FALSE(panel->takesTouches());
+      Tap(panel->buttonNext);  // ignored while the cash counts
+      EXPECT_TRUE(PanelUp());
+      EXPECT_NEAR(SecondsUntil([&] { return panel->takesTouches(); }), 0.8 - 3.0 / 60, kFrameSlack);
+      EXPECT_EQ(panel->textRewardCash->text, "$" + std::to_string(3 * c.reward));
+      EXPECT_EQ(panel->rewardedMoney, 3 * c.reward);
+      Tap(panel->buttonNext);
+      break;
+    case Choice::TripleClosedEarly:
+    case Choice::TripleNoVideo:
+      // As after a failed video: touches again, the reward and the control unchanged.
+      Tap(panel->buttonX3Cash);
+      EXPECT_TRUE(panel->takesTouches());
+      EXPECT_TRUE(Shown(panel->buttonX3Cash));
+      EXPECT_EQ(panel->rewardedMoney, c.reward);
+      EXPECT_EQ(panel->textRewardCash->text, "$" + std::to_string(c.reward));
+      Tap(panel->buttonNext);
+      break;
+    case Choice::Skip:
+      Tap(panel->buttonSkip);  // the video, then the next level at once
+      break;
+    case Choice::Next:
+      Tap(panel->buttonNext);
+      break;
+    case Choice::Replay:
+      Tap(panel->buttonReplay);
+      break;
+    case Choice::Retry:
+      Tap(panel->buttonRetry);
+      break;
+  }
+
+  // The choice started a level: the panel closed and paid.
+  EXPECT_FALSE(PanelUp());
+  EXPECT_FALSE(game.evaluation->enabled());
+  EXPECT_EQ(GamePlayController::state, GamePlayController::State::Turn);
+  EXPECT_EQ(progress().money - moneyBefore, c.credited);
+  EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(), "$" + std::to_string(progress().money));
+  EXPECT_EQ(progress().level, c.levelAfter);
+  EXPECT_EQ(evaluation->pattern(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScoreTableTest,
+    testing::Values(ScoreCase{"PerfectCarve", 0, 200, 100, 1.5f, true, 200, Choice::Next, 200, 2},
+                    ScoreCase{"S10", 10, 200, 60, 1.2f, true, 120, Choice::Next, 120, 2},
+                    ScoreCase{"S10Replayed", 10, 200, 60, 1.2f, true, 120, Choice::Replay, 120, 1},
+                    // Exactly 50 % is not a pass.
+                    ScoreCase{"S12_5", 12.5f, 200, 50, 1, false, 0, Choice::Retry, 0, 1},
+                    ScoreCase{"FarOff", 40, 200, NAN, 1, false, 0, Choice::Retry, 0, 1},
+                    // A pass worth nothing shows the pass controls but does not advance.
+                    ScoreCase{"RewardTruncatedToZero", 10, 1, 60, 1.2f, true, 0, Choice::Next, 0,
+                              1},
+                    ScoreCase{"Tripled", 6.25f, 200, 75, 1.5f, true, 150, Choice::Triple, 450, 2},
+                    ScoreCase{"TripleVideoClosedEarly", 6.25f, 200, 75, 1.5f, true, 150,
+                              Choice::TripleClosedEarly, 150, 2},
+                    ScoreCase{"TripleWithNoVideo", 6.25f, 200, 75, 1.5f, true, 150,
+                              Choice::TripleNoVideo, 150, 2},
+                    ScoreCase{"Skipped", 12.5f, 200, 50, 1, false, 0, Choice::Skip, 0, 2}),
+    testing_support::CaseName());
+
+TEST_F(EvaluationStageTest, FloorIsDrawnAfreshEachEvaluationAndFollowsTheSeed) {
+  ads->rewardedReady = false;
+  std::vector<float> floors;
+  for (uint32_t seed : {7u, 7u, 8u}) {
+    game.evaluation->SeedRandom(seed);
+    Evaluate(40);
+    floors.push_back(game.evaluation->accuracyPercent());
+    SecondsUntil([&] { return Shown(panel->buttonRetry); });
+    Tap(panel->buttonRetry);
+    ASSERT_FALSE(PanelUp());
+  }
+  EXPECT_EQ(floors[0], floors[1]);
+  EXPECT_NE(floors[0], floors[2]);
+}
+
+TEST_F(EvaluationStageTest, PieceSpinsAboutTheVerticalWhileEvaluated) {
+  Evaluate(0);
+  const glm::quat before = game.lathe.wood->transform().localRotation();
+  Seconds(0.5);
+  const glm::quat turn = game.lathe.wood->transform().localRotation() * glm::inverse(before);
+  EXPECT_NEAR(glm::degrees(glm::angle(turn)), 80 * 0.5, 1.5);
+  EXPECT_NEAR(std::fabs(glm::axis(turn).y), 1, 1e-3);
+}
+
+}  // namespace
