@@ -11,6 +11,8 @@ void PaintingController::Clear() {}
 void PaintingController::StartLevel() {
   paintingMode = PaintingMode::Color;
   if (gameObjectUI) gameObjectUI->SetActive(true);
+  // The piece stands upright for painting, and stays so for the results.
+  if (subjectRenderer) subjectRenderer->transform().SetLocalEulerAngles({0, 0, 90});
   platform::Log::Info("paint stage: colour phase");
 }
 

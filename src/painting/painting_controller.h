@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/scene/component.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 
 namespace spindle {
@@ -12,6 +13,8 @@ class PaintingController : public platform::Component {
  public:
   // The stage's controls, shown while the stage runs.
   platform::Ref<platform::GameObject> gameObjectUI;
+  // The wood piece's renderer: the object that is painted, stood upright and spun.
+  platform::Ref<platform::MeshRenderer> subjectRenderer;
 
   enum class PaintingMode : int32_t { Color = 0, Decal = 1 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "evaluation/evaluating_panel_view.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -192,8 +193,12 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.sponge->gameObjectUI = spongeUi;
   game.painting = AddTo<PaintingController>(scene, top, "PaintingController");
   game.painting->gameObjectUI = paintUi;
+  game.painting->subjectRenderer =
+      game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>();
   game.evaluation = AddTo<EvaluateController>(scene, top, "EvaluateController");
   game.evaluation->woodShapeController = game.lathe.wood;
+  // High enough that the results card leaves the whole piece and its pattern in view.
+  game.evaluation->targetPosition = {3, 3, 0};
 
   game.flow = AddTo<GamePlayController>(scene, top, "GamePlayController");
   for (PatternContructor* p : game.patterns) game.flow->patternContructors.emplace_back(p);
@@ -204,6 +209,12 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.flow->bgColor = game.background;
   game.flow->rateView = game.rateView;
   game.flow->buttonShop = game.buttonShop;
+
+  game.evaluation->evaluatingPanel = BuildEvaluatingPanel(scene, canvas->transform(), *game.flow);
+  game.evaluation->materialSpriteDefault = std::make_shared<platform::Material>("Spindle/Sprite");
+  game.evaluation->materialSpriteDefault->SetColorMain({1, 0.9f, 0.7f, 1});
+  // The rate prompt stays above the results.
+  game.rateView->transform().SetSiblingIndex(canvas->transform().childCount());
 
   game.turnDone->onClick.AddListener(game.flow, &GamePlayController::NextState);
   game.turnReset->onClick.AddListener(game.flow, &GamePlayController::ResetState);
