@@ -39,7 +39,7 @@ void Chisel::Start() {
         "scene set-up: the outline of chisel \"{}\" is not convex and "
         "counter-clockwise; its cuts will be wrong",
         name());
-  float top = basePolygon.front().y;
+  float top = basePolygon.empty() ? 0.0f : basePolygon.front().y;  // empty: reported above
   for (const glm::vec2& p : basePolygon) top = std::max(top, p.y);
   clampPositionY = subject->transform().position().y - top + 0.01f;
 }
@@ -95,6 +95,8 @@ void Chisel::FixedUpdate() {
 void Chisel::BuildClipPolygon(glm::vec2 begin, glm::vec2 end) {
   const glm::vec2 d = end - begin;
   const int n = static_cast<int>(basePolygon.size());
+  clipPolygon.clear();
+  if (n == 0) return;  // no outline (a scene set-up error reported at start): nothing swept
   auto side = [&](int i) {
     const glm::vec2 p = basePolygon[static_cast<size_t>(i)];
     return d.x * p.y - d.y * p.x;
@@ -108,7 +110,6 @@ void Chisel::BuildClipPolygon(glm::vec2 begin, glm::vec2 end) {
   auto at = [&](int i, glm::vec2 offset) {
     return VectorEx::ToVector2i(basePolygon[static_cast<size_t>(i)] + offset);
   };
-  clipPolygon.clear();
   clipPolygon.push_back(at(a, begin));
   for (int k = a; k != m; k = (k + 1) % n) clipPolygon.push_back(at(k, end));
   clipPolygon.push_back(at(m, end));

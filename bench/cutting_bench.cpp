@@ -1,0 +1,246 @@
+// One cutting move end to end — the swept polygon, the difference, the ring form, the profile,
+// the collider and its physics shape, the lathe mesh (50 segments) and the silhouette — on
+// carved profiles of about 10 to 2,000 points, smooth and jagged. Beside each: the bare
+// difference of the same two polygons, and a memcpy of as many bytes as the two meshes hold,
+// in the same run. At the end the reporter prints the ratios and how many moves fit into one
+// 20 ms physics step, and main() first carves a vase the way a player would and reports the
+// vertex counts that real carving gives.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/physics2d/physics_world_2d.h"
+#include "support/turning_scene.h"
+#include "turning/math_extension.h"
+#include "turning/vector_ex.h"
+
+namespace {
+
+using spindle::IntPolygon;
+using spindle::VectorEx;
+
+constexpr float kPi = 3.14159265f;
+
+std::unique_ptr<platform::Engine> MakeEngine() {
+  platform::EngineSettings settings;
+  settings.dataPath = std::filesystem::temp_directory_path() / "spindle-cutting-bench";
+  settings.preferenceFile.clear();
+  return std::make_unique<platform::Engine>(settings);
+}
+
+// The radius of the carved profile at x: a gentle double wave, or a zigzag that alternates
+// between two radii from one point to the next.
+float Radius(bool jagged, int i, float x) {
+  if (jagged) return i % 2 == 0 ? 0.85f : 0.55f;
+  return 0.7f + 0.15f * std::sin(2 * kPi * 2 * x);
+}
+
+// The area below a profile of `points` points, to be taken from the blank.
+IntPolygon CarvePolygon(int points, bool jagged) {
+  IntPolygon clip;
+  auto add = [&clip](float x, float y) { clip.push_back(VectorEx::ToVector2i(glm::vec2(x, y))); };
+  add(-0.7f, -2);
+  add(0.7f, -2);
+  std::vector<glm::vec2> curve;
+  for (int i = 0; i < points; ++i) {
+    const float x = -0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(points);
+    curve.emplace_back(x, -Radius(jagged, i, x));
+  }
+  add(0.7f, curve.back().y);
+  for (auto it = curve.rbegin(); it != curve.rend(); ++it) add(it->x, it->y);
+  add(-0.7f, curve.front().y);
+  return clip;
+}
+
+struct Bench {
+  std::unique_ptr<platform::Engine> engine = MakeEngine();
+  testing_support::TurningScene lathe;
+  IntPolygon carve;
+  IntPolygon carved;  // the wood's polygon before the move
+  glm::vec2 from{0.0f}, to{0.0f};
+
+  Bench(int points, bool jagged) {
+    lathe = testing_support::BuildTurningScene(*engine);
+    engine->Frame(1.0 / 60);
+    carve = CarvePolygon(points, jagged);
+    Restore();
+    carved = *lathe.wood->polygon();
+    // A 0.01 move up near the middle whose top just reaches into the highest wood under it.
+    float deepest = 0;
+    for (const glm::vec2& p : lathe.wood->Edge())
+      if (std::fabs(p.x - 0.013f) < 0.1f) deepest = std::max(deepest, p.y);
+    to = {0.013f, -deepest - 0.2f + 0.004f};
+    from = to - glm::vec2(0, 0.01f);
+    lathe.chisel->BuildClipPolygon(from, to);
+  }
+  void Restore() {
+    lathe.wood->InitOrResetState();
+    lathe.wood->Clip(carve);
+  }
+  size_t MeshBytes() const {
+    const platform::Mesh& m = lathe.latheMesh();
+    const platform::Mesh& s = *lathe.silhouette->mesh;
+    return m.vertices().size() * (12 + 8 + 8 + 12) + m.indices().size() * 4 +
+           s.vertices().size() * 12 + s.indices().size() * 4;
+  }
+};
+
+void Move(benchmark::State& state, int points, bool jagged) {
+  Bench b(points, jagged);
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Restore();
+    state.ResumeTiming();
+    b.lathe.chisel->BuildClipPolygon(b.from, b.to);
+    b.lathe.wood->Clip(*b.lathe.chisel);
+    b.engine->physics2d().PhysicsStep(0.02f);  // the collider's physics shape is rebuilt
+    benchmark::DoNotOptimize(b.lathe.latheMesh().vertices().data());
+  }
+  state.counters["profile_points"] = static_cast<double>(b.lathe.wood->Edge().size());
+  state.counters["mesh_bytes"] = static_cast<double>(b.MeshBytes());
+}
+
+void Difference(benchmark::State& state, int points, bool jagged) {
+  Bench b(points, jagged);
+  const IntPolygon clip = b.lathe.chisel->Polygon();
+  for (auto _ : state) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(b.carved, ClipperLib::ptSubject, true);
+    clipper.AddPath(clip, ClipperLib::ptClip, true);
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero,
+                    ClipperLib::pftNonZero);
+    benchmark::DoNotOptimize(solution.data());
+  }
+  state.counters["profile_points"] = static_cast<double>(b.carved.size() - 2);
+}
+
+void Memcpy(benchmark::State& state, int points, bool jagged) {
+  Bench b(points, jagged);
+  const size_t bytes = b.MeshBytes();
+  std::vector<char> source(bytes, 1), target(bytes);
+  for (auto _ : state) {
+    std::memcpy(target.data(), source.data(), bytes);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["mesh_bytes"] = static_cast<double>(bytes);
+}
+
+// Prints the usual table, then per profile: move / difference, mesh bytes per second of the
+// move / memcpy bytes per second, and moves per 20 ms step.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      const std::string name = run.benchmark_name();
+      const size_t slash = name.find('/');
+      const std::string kind = name.substr(0, slash), profile = name.substr(slash + 1);
+      times_[profile][kind] = run.GetAdjustedRealTime();  // microseconds
+      if (auto it = run.counters.find("mesh_bytes"); it != run.counters.end())
+        bytes_[profile] = it->second;
+      if (auto it = run.counters.find("profile_points"); it != run.counters.end())
+        points_[profile] = it->second;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-12s %7s %10s %12s %12s %14s %13s\n", "profile", "points", "move us", "diff us",
+                "move/diff", "mesh B/s/memcpy", "moves/20ms");
+    for (auto& [profile, t] : times_) {
+      const double move = t["Move"], diff = t["Difference"], copy = t["Memcpy"];
+      if (move <= 0 || diff <= 0 || copy <= 0) continue;
+      // Both move the same bytes: the rate ratio is the inverse ratio of the times.
+      std::printf("%-12s %7.0f %10.1f %12.2f %12.1f %14.5f %13.0f\n", profile.c_str(),
+                  points_[profile], move, diff, move / diff, copy / move, 20000.0 / move);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> times_;
+  std::map<std::string, double> bytes_, points_;
+};
+
+// Traces a vase outline with the chisel from below, in steps no longer than the chisel's own
+// speed allows, through the physics steps, and reports the vertex count it leaves.
+void RealCarve(const char* label, const testing_support::TurningSceneOptions& options,
+               float chiselTop) {
+  auto engine = MakeEngine();
+  testing_support::TurningScene lathe = testing_support::BuildTurningScene(*engine, options);
+  engine->Frame(1.0 / 60);
+  auto vase = [](float x) {  // a foot, a belly, a neck, a lip
+    const float t = x + 0.5f;
+    return 0.62f + 0.22f * std::sin(kPi * (1.6f * t - 0.3f)) -
+           0.1f * std::exp(-60 * (t - 0.85f) * (t - 0.85f));
+  };
+  std::vector<glm::vec2> path;
+  for (float x = -0.65f; x <= 0.65f; x += 0.002f)
+    path.emplace_back(x, -vase(std::clamp(x, -0.5f, 0.5f)) - chiselTop);
+  lathe.chiselBody->SetPosition({path.front().x, -1.8f});
+  engine->Frame(1.0 / 60);
+  long moves = 0, steps = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t target = 0; target < path.size() && steps < 200000;) {
+    const glm::vec2 at = lathe.chiselBody->position();
+    glm::vec2 step = path[target] - at;
+    if (glm::length(step) < 1e-4f) {
+      ++target;
+      continue;
+    }
+    lathe.chisel->move = spindle::MathExtension::LimitLength(step, lathe.chisel->speed);
+    engine->Frame(0.02);
+    ++moves;
+    ++steps;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf(
+      "real carve (%s): %ld moves, %zu polygon vertices, %zu profile points, "
+      "%.1f us per physics step with its move (whole frame)\n",
+      label, moves, lathe.wood->polygon() ? lathe.wood->polygon()->size() : 0,
+      lathe.wood->Edge().size(), seconds * 1e6 / static_cast<double>(moves));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  {
+    testing_support::TurningSceneOptions square;
+    RealCarve("square chisel 0.2", square, 0.2f);
+    testing_support::TurningSceneOptions round;
+    round.chiselOutline.clear();
+    RealCarve("round chisel 0.2, 8 steps", round, round.round.height + round.round.width / 2);
+  }
+  for (int points : {10, 100, 500, 2000}) {
+    for (bool jagged : {false, true}) {
+      const std::string profile =
+          std::string(jagged ? "jagged" : "smooth") + "/" + std::to_string(points);
+      benchmark::RegisterBenchmark(("Move/" + profile).c_str(), [=](benchmark::State& s) {
+        Move(s, points, jagged);
+      })->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("Difference/" + profile).c_str(), [=](benchmark::State& s) {
+        Difference(s, points, jagged);
+      })->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("Memcpy/" + profile).c_str(), [=](benchmark::State& s) {
+        Memcpy(s, points, jagged);
+      })->Unit(benchmark::kMicrosecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
