@@ -1,7 +1,6 @@
 #include "turning/turning_mesh_builder.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/game_object.h"
@@ -50,15 +49,23 @@ void TurningMeshBuilder::BuildMesh(platform::Mesh& mesh, const std::vector<glm::
   const int p = static_cast<int>(rings.size());
   const size_t vertexCount = static_cast<size_t>(p * (c + 1) + 2 * c + 4);
 
-  std::vector<glm::vec3> positions(vertexCount);
-  std::vector<glm::vec2> uv(vertexCount), uv2(vertexCount, glm::vec2(0.0f));
-  std::vector<glm::vec3> normals(vertexCount);
-  std::vector<uint32_t> indices(static_cast<size_t>(6 * count * c));
-  size_t t = 0;
-  auto triangle = [&](int a, int b, int d) {
-    indices[t++] = static_cast<uint32_t>(a);
-    indices[t++] = static_cast<uint32_t>(b);
-    indices[t++] = static_cast<uint32_t>(d);
+  // The mesh's own arrays are refilled in place: after the first cuts they have the capacity,
+  // so a rebuild allocates nothing.
+  std::vector<glm::vec3>& positions = mesh.mutableVertices();
+  std::vector<glm::vec2>& uv = mesh.mutableUV();
+  std::vector<glm::vec2>& uv2 = mesh.mutableUV2();
+  std::vector<glm::vec3>& normals = mesh.mutableNormals();
+  std::vector<uint32_t>& indices = mesh.mutableIndices();
+  positions.resize(vertexCount);
+  uv.resize(vertexCount);
+  uv2.assign(vertexCount, glm::vec2(0.0f));
+  normals.resize(vertexCount);
+  indices.resize(static_cast<size_t>(6 * count * c));
+  uint32_t* t = indices.data();
+  auto triangle = [&t](int a, int b, int d) {
+    *t++ = static_cast<uint32_t>(a);
+    *t++ = static_cast<uint32_t>(b);
+    *t++ = static_cast<uint32_t>(d);
   };
   const float cf = static_cast<float>(c);
 
@@ -69,15 +76,20 @@ void TurningMeshBuilder::BuildMesh(platform::Mesh& mesh, const std::vector<glm::
     const float x = point.x - basePos.x;
     const float r = point.y - basePos.y;
     const float u = (point.x - e[0].x) / width * 0.8f + 0.1f;
-    const glm::vec3 baseNormal(ring.baseNormal, 0.0f);
+    // The ring rotation turns (nx, ny, 0) into (nx, ny·sin, ny·cos): the same for every vertex
+    // of the ring up to the angle, so the length to normalise by is the ring's own.
+    const float length = glm::length(ring.baseNormal);
+    const glm::vec2 n = length > 0 ? ring.baseNormal / length : glm::vec2(0.0f);
+    const bool joined = j > 0 && ring.skip == 0;
     for (int k = 0; k <= c; ++k) {
       const int v = j * (c + 1) + k;
       const auto vi = static_cast<size_t>(v);
-      positions[vi] = {x, r * SinCosTable::GetSinValue(k), r * SinCosTable::GetCosValue(k)};
+      const float sin = SinCosTable::GetSinValue(k), cos = SinCosTable::GetCosValue(k);
+      positions[vi] = {x, r * sin, r * cos};
       uv[vi] = {u, static_cast<float>(k) / cf * 0.8f};
       uv2[vi] = {0.0f, r / height};
-      normals[vi] = glm::normalize(SinCosTable::GetQuaternion(k) * baseNormal);
-      if (j > 0 && ring.skip == 0 && k < c) {
+      normals[vi] = {n.x, n.y * sin, n.y * cos};
+      if (joined && k < c) {
         triangle(v, v + 1, v - c - 1);
         triangle(v - c - 1, v + 1, v - c);
       }
@@ -98,7 +110,6 @@ void TurningMeshBuilder::BuildMesh(platform::Mesh& mesh, const std::vector<glm::
       normals[vi] = {normalX, 0.0f, 0.0f};
       uv[vi] = {centreU + 0.09f * SinCosTable::GetCosValue(k),
                 0.9f + 0.09f * SinCosTable::GetSinValue(k)};
-      uv2[vi] = glm::vec2(0.0f);
       if (k < c) {
         if (normalX < 0) {
           triangle(centre, centre + 1 + k, centre + 2 + k);
@@ -111,11 +122,7 @@ void TurningMeshBuilder::BuildMesh(platform::Mesh& mesh, const std::vector<glm::
   cap(c0, 0, e.front().x - basePos.x, 0.1f, -1.0f);
   cap(c1, (p - 1) * (c + 1), e.back().x - basePos.x, 0.9f, 1.0f);
 
-  mesh.SetVertices(std::move(positions));
-  mesh.SetUV(std::move(uv));
-  mesh.SetUV2(std::move(uv2));
-  mesh.SetNormals(std::move(normals));
-  mesh.SetIndices(std::move(indices));
+  mesh.MarkChanged();
   mesh.RecalculateBounds();
 }
 
