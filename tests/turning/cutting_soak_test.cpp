@@ -77,16 +77,11 @@ long ResidentKilobytes() {
   return resident * 4;
 }
 
-// Each move rebuilds the meshes of a profile of up to a few hundred points, some 4 ms in the
-// Debug build with the address sanitizer: there the soak runs 10,000 moves (about 40 s);
-// optimised builds run the full 100,000. SPINDLE_SOAK_MOVES sets another count.
+// 100,000 moves: about 200 s in the Debug build with the address sanitizer, a few seconds
+// optimised. SPINDLE_SOAK_MOVES sets another count (a quicker run while working on the code).
 long SoakMoves() {
   if (const char* moves = std::getenv("SPINDLE_SOAK_MOVES")) return std::atol(moves);
-#ifdef NDEBUG
   return 100000;
-#else
-  return 10000;
-#endif
 }
 
 using CuttingSoakTest = testing_support::EngineTest;
