@@ -1,5 +1,6 @@
-// spindle: the game. With a display it opens a window; without one it runs a few seconds
-// off-screen and saves a screenshot; --headless runs the game loop with no drawing at all.
+// spindle: the game. With a display it opens a window; without one the autoplay player plays
+// a few levels off-screen and a screenshot of each stage is saved; --headless runs the game
+// loop with no drawing at all; --autoplay lets the player bot play in any of these.
 #include <CLI/CLI.hpp>
 
 #include "app/run_modes.h"
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--assets-dir", options.assetsDir, "Folder of the content files")
       ->capture_default_str();
+  cli.add_flag("--autoplay", options.autoplay,
+               "Let the autoplay player play (see --levels), then quit");
+  cli.add_option("--levels", options.levels, "Levels the autoplay player plays")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(cli, argc, argv);
 
   const auto [width, height] = *platform::ParseSize(size);

@@ -1,12 +1,16 @@
 #include "app/run_modes.h"
 
 #include <cstdio>
+#include <optional>
+
+#include "app/autoplay_run.h"
 
 #include "game/user_data.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/window/game_loop.h"
+#include "platform/window/screenshot_requests.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
@@ -17,6 +21,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 300;
 constexpr int kDefaultOffscreenFrames = 180;  // three seconds
+constexpr int kTourLevels = 3;                // levels the run without a display plays
 
 platform::EngineSettings SettingsFor(const RunOptions& options) {
   platform::EngineSettings settings;
@@ -53,24 +58,42 @@ void ReportProgress(platform::Engine& engine, const RunOptions& options) {
 }
 
 // Steps the game scene at a fixed 1/60 s per frame, as fast as the processor allows, so that
-// the same input gives the same game; then quits as an application quits.
+// the same input gives the same game; then quits as an application quits. With autoplay, the
+// player plays until it is done and asks to quit.
 int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   SetScreen(engine, options);
-  BuildGameScene(engine, content);
-  const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+  const GameScene game = BuildGameScene(engine, content);
+  std::optional<AutoplayRun> autoplay;
+  if (options.autoplay) {
+    autoplay.emplace(engine, game, options.levels);
+    engine.SetInputSource(&*autoplay);
+  }
+  const int frames = options.frames >= 0 ? options.frames
+                     : autoplay          ? AutoplayRun::FrameLimit(options.levels)
+                                         : kDefaultHeadlessFrames;
   for (int i = 0; i < frames && !engine.application().quitRequested(); ++i)
     engine.Frame(kFrameSeconds);
   engine.Quit();
   ReportProgress(engine, options);
-  return 0;
+  return autoplay ? autoplay->Finish() : 0;
 }
 
 int RunInWindow(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Mixer);
-  BuildScene(engine, options, content);
+  SetScreen(engine, options);
+  std::optional<AutoplayRun> autoplay;
+  if (options.scene == "demo") {
+    scenes::BuildDemoScene(engine);
+  } else {
+    const GameScene game = BuildGameScene(engine, content);
+    if (options.autoplay) {
+      autoplay.emplace(engine, game, options.levels);
+      engine.SetInputSource(&*autoplay);
+    }
+  }
   platform::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
@@ -80,7 +103,31 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   engine.Quit();
   if (!options.screenshot.empty() && code == 0)
     std::printf("screenshot: %s\n", options.screenshot.string().c_str());
-  return code;
+  const int played = autoplay ? autoplay->Finish() : 0;
+  return code != 0 ? code : played;
+}
+
+// No display and nothing else asked for: a tour. The autoplay player plays a few levels
+// off-screen and a screenshot of each stage goes into the data folder, so that a newcomer on a
+// machine without a display sees the whole game.
+int RunTour(const RunOptions& options, const GameContent& content, int levels) {
+  platform::Engine engine(SettingsFor(options));
+  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
+  SetScreen(engine, options);
+  const GameScene game = BuildGameScene(engine, content);
+  platform::ScreenshotRequests screenshots;
+  AutoplayRun autoplay(engine, game, levels, &screenshots, options.dataDir);
+  engine.SetInputSource(&autoplay);
+  platform::OffscreenOptions offscreen;
+  offscreen.width = options.width;
+  offscreen.height = options.height;
+  offscreen.untilQuit = true;
+  offscreen.frames = options.frames > 0 ? options.frames : AutoplayRun::FrameLimit(levels);
+  offscreen.screenshots = &screenshots;
+  const int code = platform::RunOffscreen(engine, offscreen);
+  engine.Quit();
+  const int played = autoplay.Finish();
+  return code != 0 ? code : played;
 }
 
 // No display: runs a few seconds off-screen and saves the last frame, so that a newcomer on a
@@ -115,6 +162,11 @@ int Run(const RunOptions& options) {
   if (options.headless) return RunHeadless(options, *content);
   if (platform::DisplayAvailable()) return RunInWindow(options, *content);
   platform::Log::Info("no display: running off-screen");
+  if (options.autoplay && options.scene == "game")
+    return RunTour(options, *content, options.levels);
+  // The plain run command: the tour; a screenshot or a frame count asked for: those frames.
+  if (options.scene == "game" && options.screenshot.empty() && options.frames < 0)
+    return RunTour(options, *content, kTourLevels);
   return RunWithoutDisplay(options, *content);
 }
 

@@ -16,6 +16,8 @@ struct RunOptions {
   std::string scene = "game";        // which scene to show: game or demo
   std::filesystem::path assetsDir;   // the content files
   int notch = 0;  // pixels at the top of the screen outside the safe area (a simulated notch)
+  bool autoplay = false;  // the autoplay player plays `levels` levels, then the game quits
+  int levels = 3;
 };
 
 // Runs the program as the options ask; returns the process exit code.

@@ -16,6 +16,7 @@
 #include "platform/render/headless_backend.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture2d.h"
+#include "platform/window/screenshot_requests.h"
 #include "platform/window/sdl_input.h"
 
 namespace platform {
@@ -30,6 +31,19 @@ bool SaveScreen(const std::filesystem::path& path) {
     return false;
   }
   return SavePng(*frame, path);
+}
+
+// Saves the frame just drawn for every request made since the last one. False when one failed.
+bool SaveRequested(ScreenshotRequests* requests, bool pixels) {
+  if (!requests) return true;
+  bool ok = true;
+  for (const std::filesystem::path& path : requests->TakePending()) {
+    if (!pixels) Log::Error("no screenshot without GL: {}", path.string());
+    const bool saved = pixels && SaveScreen(path);
+    requests->Report(path, saved);
+    ok = ok && saved;
+  }
+  return ok;
 }
 
 // Owns SDL's video and the window with its context for the length of a run.
@@ -212,6 +226,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     last = now;
     engine.Frame(seconds);
     ++frame;
+    if (!SaveRequested(options.screenshots, true)) exitCode = 1;
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshotPath.empty() && !SaveScreen(options.screenshotPath)) exitCode = 1;
       window.Swap();
@@ -240,8 +255,10 @@ int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
   int exitCode = 0;
   {
     RenderSystem renderer(engine, std::move(backend));
-    for (int frame = 1; frame <= std::max(options.frames, 1) && !engine.hasQuit(); ++frame) {
+    const int limit = options.untilQuit ? options.frames : std::max(options.frames, 1);
+    for (int frame = 1; (limit <= 0 || frame <= limit) && !engine.hasQuit(); ++frame) {
       engine.Frame(kFrameSeconds);
+      if (!SaveRequested(options.screenshots, pixels)) exitCode = 1;
       if (engine.application().quitRequested()) engine.Quit();
     }
     if (!options.screenshotPath.empty()) {

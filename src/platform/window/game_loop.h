@@ -8,6 +8,7 @@
 namespace platform {
 
 class Engine;
+class ScreenshotRequests;
 
 struct WindowOptions {
   int width = 540;  // window size in screen points (portrait by default)
@@ -17,6 +18,8 @@ struct WindowOptions {
   // When > 0: stop after this many frames, saving the last one to screenshotPath (if set).
   int frames = 0;
   std::filesystem::path screenshotPath;
+  // Screenshots asked for during the run, each saved from the next frame drawn (optional).
+  ScreenshotRequests* screenshots = nullptr;
 };
 
 struct OffscreenOptions {
@@ -25,6 +28,10 @@ struct OffscreenOptions {
   int frames = 180;  // frames of 1/60 s to run
   // Where frame `frames` is saved as a PNG; empty saves nothing.
   std::filesystem::path screenshotPath;
+  // Run until the game quits (Application::Quit) instead, with `frames` as a limit when > 0.
+  bool untilQuit = false;
+  // Screenshots asked for during the run, each saved from the next frame drawn (optional).
+  ScreenshotRequests* screenshots = nullptr;
 };
 
 // True when a window can be opened here (SDL's video starts on a real display driver).
@@ -39,9 +46,9 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 // vsync, or sleep to 60 Hz where there is none. Returns the process exit code.
 int RunWindowed(Engine& engine, const WindowOptions& options);
 
-// Runs `frames` frames of 1/60 s with no display (GL on EGL surfaceless; without it, the
-// headless backend and no screenshot) and saves the last frame. Returns the exit code: 0, or
-// 1 when a screenshot was asked for and could not be made.
+// Runs `frames` frames of 1/60 s (or until the game quits) with no display (GL on EGL
+// surfaceless; without it, the headless backend and no screenshot) and saves the last frame.
+// Returns the exit code: 0, or 1 when a screenshot was asked for and could not be made.
 int RunOffscreen(Engine& engine, const OffscreenOptions& options);
 
 }  // namespace platform

@@ -1,0 +1,75 @@
+#include "app/autoplay_run.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/user_data.h"
+#include "platform/engine.h"
+#include "platform/window/screenshot_requests.h"
+
+namespace spindle {
+
+AutoplayRun::AutoplayRun(platform::Engine& engine, const GameScene& game, int levels,
+                         platform::ScreenshotRequests* screenshots,
+                         std::filesystem::path shotFolder)
+    : engine_(engine),
+      player_(engine, game,
+              {.levels = levels,
+               .onStage =
+                   [this](int level, const std::string& stage) {
+                     if (!screenshots_) return;
+                     screenshots_->SaveNextFrame(
+                         shotFolder_ / ("level" + std::to_string(level) + "-" + stage + ".png"));
+                   },
+               .onLevel =
+                   [](const autoplay::LevelResult& r) {
+                     std::printf("level %d: accuracy %d%% %s reward %d (%s chisel)\n", r.level,
+                                 r.accuracyPercent, r.passed ? "passed" : "failed", r.reward,
+                                 r.chisel.c_str());
+                     std::fflush(stdout);
+                   }}),
+      levels_(levels),
+      screenshots_(screenshots),
+      shotFolder_(std::move(shotFolder)) {}
+
+void AutoplayRun::Pump(platform::Input& input) {
+  player_.Pump(input);
+  if (player_.finished()) engine_.application().Quit();
+}
+
+int AutoplayRun::FrameLimit(int levels) {
+  return 60 * 60 * 4 * std::max(levels, 1);  // four minutes of game time a level
+}
+
+int AutoplayRun::Finish() {
+  const auto& results = player_.results();
+  int passed = 0, rewards = 0, lowest = 100, sum = 0;
+  for (const autoplay::LevelResult& r : results) {
+    passed += r.passed ? 1 : 0;
+    rewards += r.reward;
+    lowest = std::min(lowest, r.accuracyPercent);
+    sum += r.accuracyPercent;
+  }
+  if (results.empty()) lowest = 0;
+  const int mean = results.empty() ? 0 : sum / static_cast<int>(results.size());
+  std::printf(
+      "autoplay: %zu of %d levels played, %d passed, accuracy lowest %d%% mean %d%%, "
+      "rewards %d",
+      results.size(), levels_, passed, lowest, mean, rewards);
+  if (UserData::current)
+    std::printf(", now level %d with money %d", UserData::current->level, UserData::current->money);
+  std::printf("\n");
+  if (screenshots_) {
+    for (const auto& path : screenshots_->saved()) std::printf("screenshot: %s\n", path.c_str());
+    for (const auto& path : screenshots_->failed())
+      std::fprintf(stderr, "spindle: screenshot not saved: %s\n", path.c_str());
+  }
+  if (player_.stuck())
+    std::fprintf(stderr, "spindle: autoplay stuck: %s\n", player_.stuckReason().c_str());
+  const bool complete =
+      player_.finished() && !player_.stuck() && static_cast<int>(results.size()) >= levels_;
+  if (!complete && !player_.stuck()) std::fprintf(stderr, "spindle: autoplay ran out of frames\n");
+  return complete ? 0 : 1;
+}
+
+}  // namespace spindle

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/input.h"
+#include "scenes/autoplay/carve_plan.h"
+#include "scenes/autoplay/player_view.h"
+
+namespace spindle::autoplay {
+
+// One level as the player saw it end.
+struct LevelResult {
+  int level = 0;            // the title's level number while it was carved
+  int accuracyPercent = 0;  // the results panel's figure
+  bool passed = false;      // the panel offered next (a pass) rather than retry
+  int reward = 0;           // the panel's cash figure
+  std::string chisel;       // the chisel it carved with
+  float plannedUncut = 0;   // wood the plan expected to leave outside the target
+};
+
+struct AutoplayOptions {
+  int levels = 1;  // levels to play (each evaluation counts, passed or not)
+  // A moment worth a picture: "turn" (carved, before its DONE), "sponge", "paint", "decal",
+  // "results". The next frame drawn shows it.
+  std::function<void(int level, const std::string& stage)> onStage;
+  std::function<void(const LevelResult&)> onLevel;  // when the results panel has its figures
+  // A step that waits longer than this for what it needs ends the run as stuck.
+  int patienceFrames = 60 * 60;
+};
+
+// A player bot: each frame it looks at what a player sees (PlayerView) and acts only through
+// the touches it feeds the engine as its input source: it carves the target with a chisel
+// along the target outline, ends each stage with its control, answers the rate prompt with
+// "later", presses next on the results (after the last level too, so the reward is credited)
+// and then reports that it is done, for the program to quit as an application quits.
+class AutoplayPlayer : public platform::InputSource {
+ public:
+  AutoplayPlayer(platform::Engine& engine, const GameScene& game, AutoplayOptions options);
+
+  void Pump(platform::Input& input) override;
+
+  bool finished() const { return phase_ == Phase::Done || phase_ == Phase::Stuck; }
+  bool stuck() const { return phase_ == Phase::Stuck; }
+  // What it was waiting for when it gave up.
+  const std::string& stuckReason() const { return stuckReason_; }
+  const std::vector<LevelResult>& results() const { return results_; }
+
+  // The finger's step along the wood per frame: under the chisel's 0.01 limit in contact, so
+  // the chisel keeps up with the finger and no move is lost.
+  static constexpr float kCuttingStep = 0.009f;
+  static constexpr float kFreeStep = 0.5f;  // well under the 1 unit a free chisel may take
+
+ private:
+  enum class Phase {
+    WaitTurn,
+    SelectChisel,
+    Carve,
+    EndTurn,
+    WaitSponge,
+    WaitPaint,
+    WaitDecal,
+    WaitResults,
+    WaitNextLevel,
+    Done,
+    Stuck
+  };
+  // A point the chisel is led to, at a given speed.
+  struct Waypoint {
+    glm::vec2 position;
+    float step;
+  };
+
+  static std::string WaitingFor(Phase phase);
+  void Decide();
+  void Enter(Phase phase);
+  void StartCarving();
+  void Carve();
+  bool Grip();
+  void Tap(glm::vec2 pixel);
+  void Stage(const std::string& stage);
+  void GiveUp(const std::string& reason);
+
+  platform::Engine& engine_;
+  PlayerView view_;
+  AutoplayOptions options_;
+  platform::ScriptedInput script_;  // the touches decided, frame by frame
+
+  Phase phase_ = Phase::WaitTurn;
+  int phaseFrames_ = 0;  // frames spent in this phase
+  int levelsPlayed_ = 0;
+  LevelResult current_;
+  std::vector<LevelResult> results_;
+  std::string stuckReason_;
+
+  // Carving.
+  int wantedChisel_ = 0;
+  std::vector<Waypoint> plannedRoute_;  // along the target, as planned for the chosen chisel
+  std::vector<Waypoint> route_;         // the approach, then the planned route
+  size_t next_ = 0;                     // the waypoint the chisel is heading for
+  glm::vec2 expected_{0.0f};            // where the chisel is once the finger's moves so far arrive
+  bool gripped_ = false;
+  glm::vec2 finger_{0.0f};  // the finger's pixel while gripped
+  int holdFrames_ = 0;      // frames to keep still before looking where the chisel is
+  bool resync_ = false;     // after holding, trust the chisel's seen position
+  int resyncs_ = 0;         // times this carve had to wait for the chisel
+};
+
+}  // namespace spindle::autoplay

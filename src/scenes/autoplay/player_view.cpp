@@ -1,0 +1,138 @@
+#include "scenes/autoplay/player_view.h"
+
+#include <cctype>
+
+#include "evaluation/evaluating_panel.h"
+#include "platform/engine.h"
+#include "platform/physics2d/physics_2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_raycast.h"
+#include "presentation/level_title.h"
+#include "services/rate_view.h"
+
+namespace spindle::autoplay {
+namespace {
+
+// Finds a component below `root`, also on inactive objects (the prompt hides its buttons).
+template <class T>
+T* Find(const platform::GameObject& root, const std::string& name = {}) {
+  for (T* c : root.GetComponentsInChildren<T>(true))
+    if (name.empty() || c->gameObject().name == name) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+PlayerView::PlayerView(platform::Engine& engine, const GameScene& game)
+    : engine_(engine), game_(game) {
+  if (game_.flow)
+    if (platform::Transform* root = game_.flow->transform().parent())
+      if (auto* title = Find<LevelTitle>(root->gameObject()))
+        title_ = title->gameObject().GetComponent<platform::Text>();
+  if (game_.rateView) rateLater_ = Find<platform::Button>(game_.rateView->gameObject(), "No");
+}
+
+std::optional<glm::vec2> PlayerView::PressPoint(const platform::Button* button) const {
+  if (!button || !button->gameObject().activeInHierarchy() || !button->enabled() ||
+      !button->IsInteractable())
+    return std::nullopt;
+  const auto* rect = button->gameObject().GetComponent<platform::RectTransform>();
+  if (!rect) return std::nullopt;
+  const glm::vec2 centre = rect->screenRect().center();
+  // Pressable when a finger there would reach the button (its image or its label).
+  const platform::UiHit hit = platform::RaycastUi(engine_.scene(), centre);
+  for (const platform::GameObject* o = hit.object; o;) {
+    if (o == &button->gameObject()) return centre;
+    const platform::Transform* parent = o->transform().parent();
+    o = parent ? &parent->gameObject() : nullptr;
+  }
+  return std::nullopt;
+}
+
+bool PlayerView::FreeAt(glm::vec2 pixel) const {
+  return !platform::RaycastUi(engine_.scene(), pixel);
+}
+
+glm::vec2 PlayerView::screenSize() const {
+  return {static_cast<float>(engine_.screen().width), static_cast<float>(engine_.screen().height)};
+}
+
+glm::vec2 PlayerView::ToWorld(glm::vec2 pixel) const {
+  // The chisel's own mapping: the camera's screen-to-world point at the camera's distance.
+  const float depth = -game_.camera->transform().localPosition().z;
+  const glm::vec3 world = game_.camera->ScreenToWorldPoint({pixel.x, pixel.y, depth});
+  return {world.x, world.y};
+}
+
+glm::vec2 PlayerView::PixelsPerUnit() const {
+  const glm::vec2 centre = screenSize() * 0.5f;
+  const glm::vec2 span = ToWorld(centre + glm::vec2(100.0f)) - ToWorld(centre);
+  return {100.0f / span.x, 100.0f / span.y};
+}
+
+int PlayerView::chiselIndex() const {
+  for (size_t i = 0; i < game_.lathe.chisels.size(); ++i)
+    if (game_.lathe.chisels[i]->gameObject().activeInHierarchy()) return static_cast<int>(i);
+  return -1;
+}
+
+glm::vec2 PlayerView::chiselPosition() const {
+  const int index = chiselIndex();
+  if (index < 0) return glm::vec2(0.0f);
+  const glm::vec3 p = game_.lathe.chisels[static_cast<size_t>(index)]->transform().position();
+  return {p.x, p.y};
+}
+
+std::vector<glm::vec2> PlayerView::ChiselOutline(int index) const {
+  if (index < 0 || index >= chiselCount()) return {};
+  const auto* collider = game_.lathe.chisels[static_cast<size_t>(index)]
+                             ->gameObject()
+                             .GetComponent<platform::PolygonCollider2D>();
+  if (!collider) return {};
+  std::vector<glm::vec2> outline;
+  for (const glm::vec2& p : collider->points()) outline.push_back(p + collider->offset);
+  return outline;
+}
+
+platform::Button* PlayerView::chiselButton(int index) const {
+  if (index < 0 || index >= static_cast<int>(game_.chiselButtons.size())) return nullptr;
+  return game_.chiselButtons[static_cast<size_t>(index)];
+}
+
+std::vector<glm::vec2> PlayerView::TargetOutline() const {
+  const PatternContructor* pattern = game_.turning->patternConstructorPrefab.get();
+  if (!pattern || !pattern->edgeCollider2D) return {};
+  return pattern->edgeCollider2D->points();
+}
+
+float PlayerView::blankRadius() const {
+  return game_.lathe.wood->height;
+}
+
+int PlayerView::titleLevel() const {
+  if (!title_) return 0;
+  return FirstNumber(title_->text).value_or(0);
+}
+
+const EvaluatingPanel* PlayerView::results() const {
+  return game_.evaluation ? game_.evaluation->evaluatingPanel.get() : nullptr;
+}
+
+platform::Button* PlayerView::rateLater() const {
+  if (!game_.rateView || !game_.rateView->gameObject().activeInHierarchy()) return nullptr;
+  return rateLater_;
+}
+
+std::optional<int> FirstNumber(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  if (i == text.size()) return std::nullopt;
+  int value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+}  // namespace spindle::autoplay

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "scenes/game_scene.h"
+
+namespace platform {
+class Engine;
+class Text;
+}  // namespace platform
+
+namespace spindle::autoplay {
+
+// What a player sees of the game scene, and where on the screen: the controls that are shown,
+// the chisel in hand, the target outline, the texts. Only looks; never changes the game.
+class PlayerView {
+ public:
+  PlayerView(platform::Engine& engine, const GameScene& game);
+
+  // Where to press `button` (its centre, in pixels) when it is shown and is what a finger
+  // there would hit; nothing otherwise (hidden, covered, or its panel takes no touches).
+  std::optional<glm::vec2> PressPoint(const platform::Button* button) const;
+  // True when a finger pressed at `pixel` would land on no widget.
+  bool FreeAt(glm::vec2 pixel) const;
+  glm::vec2 screenSize() const;
+
+  // The drag plane (the lathe's plane, z = 0) point under a screen pixel, as the chisel maps a
+  // finger.
+  glm::vec2 ToWorld(glm::vec2 pixel) const;
+  // Screen pixels per world unit in the drag plane, per axis.
+  glm::vec2 PixelsPerUnit() const;
+
+  // The chisel shown on the lathe (-1 when none) and its position and outline.
+  int chiselIndex() const;
+  glm::vec2 chiselPosition() const;
+  std::vector<glm::vec2> ChiselOutline(int index) const;
+  int chiselCount() const { return static_cast<int>(game_.lathe.chisels.size()); }
+  platform::Button* chiselButton(int index) const;
+
+  // The outline of the level's target, as its guide shows it (empty outside the Turn stage).
+  std::vector<glm::vec2> TargetOutline() const;
+  float blankRadius() const;
+
+  // The level number in the title ("Level 3" gives 3; 0 when unreadable).
+  int titleLevel() const;
+
+  // The results panel: its controls and the figures it shows (null before it exists).
+  const EvaluatingPanel* results() const;
+  // The rate prompt's "later" answer, when the prompt is up.
+  platform::Button* rateLater() const;
+
+  const GameScene& game() const { return game_; }
+
+ private:
+  platform::Engine& engine_;
+  GameScene game_;
+  const platform::Text* title_ = nullptr;
+  platform::Button* rateLater_ = nullptr;
+};
+
+// The first whole number in `text` ("87%" gives 87, "$ 174" gives 174); nothing without one.
+std::optional<int> FirstNumber(const std::string& text);
+
+}  // namespace spindle::autoplay

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/json/json_document.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;  // standard output only: what the player reads
+};
+
+// Runs the real program with `arguments`, no display, its log kept out of the output.
+Outcome RunProgram(const std::string& arguments) {
+  const std::string command =
+      "env -u DISPLAY '" + std::string(std::getenv("SPINDLE_TEST_BINARY")) + "' " + arguments;
+  Outcome outcome;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return outcome;
+  std::array<char, 4096> buffer;
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+    outcome.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+// The whole game, played by the autoplay player in the real program with no window, then the
+// progress it stored read back by a second run of the program.
+TEST(AutoplayEndToEnd, TwoLevelsPlayedHeadlessLeaveLevelThreeAndTheirRewardsStored) {
+  if (!std::getenv("SPINDLE_TEST_BINARY")) GTEST_SKIP() << "SPINDLE_TEST_BINARY is not set";
+  testing_support::TempDir data;
+  const std::string dataArg = " --data-dir '" + data.path().string() + "'";
+
+  const Outcome play = RunProgram("--headless --autoplay --levels 2" + dataArg);
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  const std::regex line(R"(^level (\d+): accuracy (\d+)% (passed|failed) reward (\d+))");
+  std::istringstream lines(play.output);
+  int levels = 0, rewards = 0;
+  for (std::string text; std::getline(lines, text);) {
+    std::smatch m;
+    if (!std::regex_search(text, m, line)) continue;
+    ++levels;
+    EXPECT_EQ(std::stoi(m[1]), levels) << text;
+    EXPECT_GE(std::stoi(m[2]), 80) << text;
+    EXPECT_EQ(m[3], "passed") << text;
+    rewards += std::stoi(m[4]);
+  }
+  EXPECT_EQ(levels, 2) << play.output;
+  EXPECT_GT(rewards, 0);
+
+  const Outcome dump = RunProgram("--dump-prefs" + dataArg);
+  ASSERT_EQ(dump.exitCode, 0) << dump.output;
+  const std::string key = "user_data = ";
+  const size_t at = dump.output.find(key);
+  ASSERT_NE(at, std::string::npos) << dump.output;
+  const size_t end = dump.output.find('\n', at);
+  const auto progress = platform::JsonValue::Parse(
+      std::string_view(dump.output).substr(at + key.size(), end - at - key.size()));
+  ASSERT_TRUE(progress) << dump.output;
+  EXPECT_EQ((*progress)["level"].AsInt(), 3);
+  // The second level's reward is credited when the player presses next on its results.
+  EXPECT_EQ((*progress)["money"].AsInt(), rewards);
+}
+
+}  // namespace
