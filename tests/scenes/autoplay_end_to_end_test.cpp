@@ -9,29 +9,12 @@
 #include <string>
 
 #include "platform/json/json_document.h"
+#include "support/program_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // standard output only: what the player reads
-};
-
-// Runs the real program with `arguments`, no display, its log kept out of the output.
-Outcome RunProgram(const std::string& arguments) {
-  const std::string command =
-      "env -u DISPLAY '" + std::string(std::getenv("SPINDLE_TEST_BINARY")) + "' " + arguments;
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return outcome;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-    outcome.output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
+using testing_support::RunProgram;
 
 // The whole game, played by the autoplay player in the real program with no window, then the
 // progress it stored read back by a second run of the program.
@@ -40,7 +23,8 @@ TEST(AutoplayEndToEnd, TwoLevelsPlayedHeadlessLeaveLevelThreeAndTheirRewardsStor
   testing_support::TempDir data;
   const std::string dataArg = " --data-dir '" + data.path().string() + "'";
 
-  const Outcome play = RunProgram("--headless --autoplay --levels 2" + dataArg);
+  const testing_support::ProgramOutcome play =
+      RunProgram("--headless --autoplay --levels 2" + dataArg);
   ASSERT_EQ(play.exitCode, 0) << play.output;
   const std::regex line(R"(^level (\d+): accuracy (\d+)% (passed|failed) reward (\d+))");
   std::istringstream lines(play.output);
@@ -57,7 +41,7 @@ TEST(AutoplayEndToEnd, TwoLevelsPlayedHeadlessLeaveLevelThreeAndTheirRewardsStor
   EXPECT_EQ(levels, 2) << play.output;
   EXPECT_GT(rewards, 0);
 
-  const Outcome dump = RunProgram("--dump-prefs" + dataArg);
+  const testing_support::ProgramOutcome dump = RunProgram("--dump-prefs" + dataArg);
   ASSERT_EQ(dump.exitCode, 0) << dump.output;
   const std::string key = "user_data = ";
   const size_t at = dump.output.find(key);

@@ -10,13 +10,13 @@
 namespace platform {
 namespace {
 
-// Converts `length` bytes of `spec` audio to float samples with `channels` channels at the
+// Converts `length` bytes of `format` audio to float samples with `channels` channels at the
 // same rate. Empty (with SDL's error) when SDL cannot build the conversion.
-bool ToFloat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int channels,
+bool ToFloat(const SDL_AudioSpec& format, const Uint8* data, Uint32 length, int channels,
              std::vector<float>& out) {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                        static_cast<Uint8>(channels), spec.freq) < 0)
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS,
+                        static_cast<Uint8>(channels), format.freq) < 0)
     return false;
   std::vector<Uint8> buffer(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
   std::memcpy(buffer.data(), data, length);
@@ -32,16 +32,16 @@ bool ToFloat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, int ch
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &format, &data, &length)) {
     Log::Error("Cannot load sound '{}': {}", path.string(), SDL_GetError());
     return nullptr;
   }
-  const int channels = spec.channels >= 2 ? 2 : 1;
+  const int channels = format.channels >= 2 ? 2 : 1;
   std::vector<float> samples;
-  const bool converted = ToFloat(spec, data, length, channels, samples);
+  const bool converted = ToFloat(format, data, length, channels, samples);
   SDL_FreeWAV(data);
   if (!converted) {
     Log::Error("Cannot convert sound '{}': {}", path.string(), SDL_GetError());
@@ -49,7 +49,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path)
   }
   // Drop a trailing partial frame, should the conversion leave one.
   samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
-  return FromSamples(path.stem().string(), std::move(samples), channels, spec.freq);
+  return FromSamples(path.stem().string(), std::move(samples), channels, format.freq);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples,
