@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/ui_kit.h"
 
 namespace scenes {
 namespace {
@@ -182,22 +183,6 @@ std::shared_ptr<Texture2D> MakeFlakeTexture() {
   return texture;
 }
 
-// A rounded panel of the widget's own proportions (images stretch their sprite), at the
-// pixel size it takes on a 540x960 window.
-std::shared_ptr<platform::Sprite> MakePanelSprite(int width, int height, float radius) {
-  auto texture = std::make_shared<Texture2D>(width, height, Color::Clear());
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const float px = std::clamp(x + 0.5f, radius, w - radius);
-      const float py = std::clamp(y + 0.5f, radius, h - radius);
-      const float d = std::hypot(x + 0.5f - px, y + 0.5f - py);
-      texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d + 0.5f, 0.0f, 1.0f)});
-    }
-  texture->Apply();
-  return platform::Sprite::Whole(texture);
-}
-
 }  // namespace
 
 std::shared_ptr<platform::Mesh> MakeVaseMesh(int rings, int segments) {
@@ -312,7 +297,7 @@ void BuildDemoScene(platform::Engine& engine) {
 
   auto* panel = widget("Score Panel", canvasObject, {0.5f, 0}, {0, 560}, {760, 150});
   auto* panelImage = panel->AddComponent<platform::Image>();
-  panelImage->sprite = MakePanelSprite(380, 75, 22);
+  panelImage->sprite = spindle::ui_kit::RoundedSprite(380, 75, 22);
   panelImage->color = {0.2f, 0.13f, 0.09f, 0.82f};
   auto* label =
       widget("Accuracy", panel, {0.5f, 0.5f}, {0, 30}, {700, 60})->AddComponent<platform::Text>();
@@ -331,7 +316,7 @@ void BuildDemoScene(platform::Engine& engine) {
 
   auto* buttonObject = widget("Next Button", canvasObject, {0.5f, 0}, {0, 300}, {520, 150});
   auto* buttonImage = buttonObject->AddComponent<platform::Image>();
-  buttonImage->sprite = MakePanelSprite(260, 75, 37);
+  buttonImage->sprite = spindle::ui_kit::RoundedSprite(260, 75, 37);
   buttonImage->color = {0.23f, 0.55f, 0.3f, 1};
   buttonObject->AddComponent<platform::Button>();
   auto* buttonText = widget("Label", buttonObject, {0.5f, 0.5f}, {0, 0}, {500, 130})

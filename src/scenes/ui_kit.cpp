@@ -8,23 +8,22 @@
 
 namespace spindle::ui_kit {
 
+std::shared_ptr<platform::Sprite> RoundedSprite(int width, int height, float radius) {
+  auto texture = std::make_shared<platform::Texture2D>(width, height, platform::Color::Clear());
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float cx = std::clamp(x + 0.5f, radius, w - radius);
+      const float cy = std::clamp(y + 0.5f, radius, h - radius);
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d + 0.5f, 0.0f, 1.0f)});
+    }
+  texture->Apply();
+  return platform::Sprite::Whole(texture);
+}
+
 std::shared_ptr<platform::Sprite> RoundedSprite() {
-  // Made once: a 96-pixel square with 40-pixel corners; images stretch it, so the corners are
-  // rounder on small widgets, which suits buttons.
-  static const std::shared_ptr<platform::Sprite> sprite = [] {
-    constexpr int kSize = 96;
-    constexpr float kRadius = 40;
-    auto texture = std::make_shared<platform::Texture2D>(kSize, kSize, platform::Color::Clear());
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
-        const float cx = std::clamp(x + 0.5f, kRadius, kSize - kRadius);
-        const float cy = std::clamp(y + 0.5f, kRadius, kSize - kRadius);
-        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-        texture->SetPixel(x, y, {1, 1, 1, std::clamp(kRadius - d + 0.5f, 0.0f, 1.0f)});
-      }
-    texture->Apply();
-    return platform::Sprite::Whole(texture);
-  }();
+  static const std::shared_ptr<platform::Sprite> sprite = RoundedSprite(96, 96, 40);
   return sprite;
 }
 

@@ -26,7 +26,10 @@ inline constexpr platform::Color kOrange{0.9f, 0.52f, 0.2f, 1};
 inline constexpr platform::Color kWood{0.52f, 0.33f, 0.2f, 1};
 inline constexpr platform::Color kDark{0.2f, 0.13f, 0.09f, 0.85f};
 
-// A white rounded rectangle, tinted by the image that shows it.
+// A white rounded rectangle, tinted by the image that shows it: `width` × `height` pixels
+// with corners of `radius`, made anew; without arguments, one 96-pixel square with 40-pixel
+// corners, made once, which images stretch (rounder corners on small widgets suit buttons).
+std::shared_ptr<platform::Sprite> RoundedSprite(int width, int height, float radius);
 std::shared_ptr<platform::Sprite> RoundedSprite();
 
 // A rect under `parent` anchored at `anchor` (both anchors), `position` from there, of `size`.
