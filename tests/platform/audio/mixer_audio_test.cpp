@@ -84,7 +84,9 @@ TEST_F(MixerAudioTest, LoopingAndPausedSourcesOutlastTheirClip) {
   auto* looping = AddSource(shortClip);
   looping->loop = true;
   looping->Play();
-  auto* paused = AddSource(shortClip);
+  // The device mixes in chunks of up to ~0.1 s on its own thread: a clip of a few chunks
+  // cannot play out between Play and Pause, however busy the machine is.
+  auto* paused = AddSource(audio_test::Tone(0.6));
   paused->Play();
   paused->Pause();
   RunFor(0.25);
