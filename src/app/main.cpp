@@ -5,6 +5,7 @@
 
 #include "app/run_modes.h"
 #include "platform/app/application.h"
+#include "platform/log/log.h"
 #include "platform/window/game_loop.h"
 #include "scenes/game_content.h"
 
@@ -42,7 +43,11 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", options.levels, "Levels the autoplay player plays")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
+  bool verbose = false;
+  cli.add_flag("--verbose", verbose, "Print the engine's information lines, not only its warnings");
   CLI11_PARSE(cli, argc, argv);
+  platform::Log::SetConsoleLevel(verbose ? platform::Log::Level::Info
+                                         : platform::Log::Level::Warning);
 
   const auto [width, height] = *platform::ParseSize(size);
   options.width = width;
