@@ -7,70 +7,17 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/ui_kit.h"
 
 namespace spindle {
 namespace {
 
 using platform::Color;
 
-// The panel's palette: a cream card, wood-brown header and text, green for
-// going on, amber for what a video buys.
+// The panel's own colours; the rest are the kit's.
 constexpr Color kBackdrop{0, 0, 0, 0};
-constexpr Color kCard{0.99f, 0.95f, 0.87f, 1};
-constexpr Color kWood{0.52f, 0.31f, 0.16f, 1};
-constexpr Color kInk{0.30f, 0.18f, 0.09f, 1};
 constexpr Color kBarTrack{0.84f, 0.76f, 0.64f, 1};
 constexpr Color kBarFill{0.33f, 0.74f, 0.33f, 1};
-constexpr Color kCash{0.80f, 0.47f, 0.02f, 1};
-constexpr Color kGo{0.28f, 0.68f, 0.31f, 1};
-constexpr Color kVideo{0.96f, 0.56f, 0.10f, 1};
-constexpr Color kQuiet{0.60f, 0.46f, 0.33f, 1};
-
-// A widget object under `parent` with a rect placed by its anchor (both anchors).
-platform::RectTransform* Rect(platform::Scene& scene, platform::Transform& parent,
-                              const std::string& name, glm::vec2 anchor, glm::vec2 position,
-                              glm::vec2 size) {
-  auto* rect = scene.CreateObject(name, &parent)->AddComponent<platform::RectTransform>();
-  rect->Place(anchor, position, size);
-  return rect;
-}
-
-platform::Image* Panel(platform::Scene& scene, platform::Transform& parent, const std::string& name,
-                       glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color) {
-  auto* image = Rect(scene, parent, name, anchor, position, size)
-                    ->gameObject()
-                    .AddComponent<platform::Image>();
-  image->color = color;
-  return image;
-}
-
-platform::Text* Label(platform::Scene& scene, platform::Transform& parent, const std::string& name,
-                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
-                      Color color, const std::string& text) {
-  auto* label = Rect(scene, parent, name, anchor, position, size)
-                    ->gameObject()
-                    .AddComponent<platform::Text>();
-  label->text = text;
-  label->bold = true;
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = platform::TextAnchor::MiddleCenter;
-  label->wrap = false;
-  label->raycastTarget = false;  // the card or the button beneath takes the touch
-  return label;
-}
-
-// A plain coloured button with a white caption; its image is its touch area.
-platform::Button* MakeButton(platform::Scene& scene, platform::Transform& parent,
-                             const std::string& name, glm::vec2 position, glm::vec2 size,
-                             Color color, const std::string& caption, float fontSize) {
-  platform::Image* face = Panel(scene, parent, name, {0.5f, 0.0f}, position, size, color);
-  auto* button = face->gameObject().AddComponent<platform::Button>();
-  button->targetGraphic = face;
-  Label(scene, face->transform(), "Caption", {0.5f, 0.5f}, {0, 0}, size, fontSize, Color::White(),
-        caption);
-  return button;
-}
 
 // One colour of confetti: a burst thrown up and out, falling and fading.
 platform::ParticleSystem* Confetti(platform::GameObject& object, Color color, uint32_t seed) {
@@ -101,10 +48,10 @@ platform::ParticleSystem* Confetti(platform::GameObject& object, Color color, ui
 
 }  // namespace
 
-EvaluatingPanel* BuildEvaluatingPanel(platform::Scene& scene, platform::Transform& canvas,
+EvaluatingPanel* BuildEvaluatingPanel(const ui::WidgetKit& kit, platform::Transform& canvas,
                                       GamePlayController& flow) {
-  platform::GameObject* root = scene.CreateObject("EvaluatingPanel", &canvas);
-  root->AddComponent<platform::RectTransform>()->StretchToParent();
+  platform::Scene& scene = kit.scene();
+  platform::GameObject* root = kit.Layer(canvas, "EvaluatingPanel");
   // A clear backdrop over the whole screen: it keeps touches off the lathe while the panel
   // is up, and leaves the finished piece and its pattern in view above the card.
   root->AddComponent<platform::Image>()->color = kBackdrop;
@@ -117,17 +64,16 @@ EvaluatingPanel* BuildEvaluatingPanel(platform::Scene& scene, platform::Transfor
   // The card fills the lower half of the portrait screen; the piece and the pattern copy
   // stand side by side above it.
   platform::Transform& card =
-      Panel(scene, top, "Card", {0.5f, 0.0f}, {0, 500}, {1000, 940}, kCard)->transform();
+      kit.Panel(top, "Card", {{0.5f, 0.0f}, {0, 500}, {1000, 940}}, ui::kCream)->transform();
   platform::Transform& header =
-      Panel(scene, card, "Header", {0.5f, 1.0f}, {0, -60}, {1000, 120}, kWood)->transform();
-  Label(scene, header, "Title", {0.5f, 0.5f}, {0, 0}, {960, 110}, 60, kCard, "ACCURACY");
+      kit.Panel(card, "Header", {{0.5f, 1.0f}, {0, -60}, {1000, 120}}, ui::kWood)->transform();
+  kit.Label(header, "Title", "ACCURACY", {{0.5f, 0.5f}, {0, 0}, {960, 110}}, 60, ui::kCream);
 
   panel->textAccuracy =
-      Label(scene, card, "TextAccuracy", {0.5f, 1.0f}, {0, -205}, {900, 160}, 130, kInk, "0%");
+      kit.Label(card, "TextAccuracy", "0%", {{0.5f, 1.0f}, {0, -205}, {900, 160}}, 130);
   platform::Image* track =
-      Panel(scene, card, "BarTrack", {0.5f, 1.0f}, {0, -325}, {860, 64}, kBarTrack);
-  platform::Image* fill =
-      Panel(scene, track->transform(), "BarFill", {0.5f, 0.5f}, {0, 0}, {0, 0}, kBarFill);
+      kit.Panel(card, "BarTrack", {{0.5f, 1.0f}, {0, -325}, {860, 64}}, kBarTrack);
+  platform::Image* fill = kit.Panel(track->transform(), "BarFill", {}, kBarFill);
   fill->gameObject().GetComponent<platform::RectTransform>()->StretchToParent(glm::vec2(8.0f));
   fill->type = platform::Image::Type::Filled;
   fill->fillMethod = platform::Image::FillMethod::Horizontal;
@@ -135,19 +81,21 @@ EvaluatingPanel* BuildEvaluatingPanel(platform::Scene& scene, platform::Transfor
   fill->fillAmount = 0;
   fill->raycastTarget = false;
   panel->imageProgressAccuracy = fill;
-  panel->textRewardCash =
-      Label(scene, card, "TextRewardCash", {0.5f, 1.0f}, {0, -420}, {900, 120}, 96, kCash, "+ $0");
+  panel->textRewardCash = kit.Label(card, "TextRewardCash", "+ $0",
+                                    {{0.5f, 1.0f}, {0, -420}, {900, 120}}, 96, ui::kGold);
 
   // Pass and fail controls never show together, so they share the two upper places.
-  panel->buttonX3Cash =
-      MakeButton(scene, card, "ButtonX3Cash", {0, 380}, {780, 130}, kVideo, "\u25B6  x3 CASH", 60);
-  panel->buttonNext = MakeButton(scene, card, "ButtonNext", {0, 225}, {780, 130}, kGo, "NEXT", 68);
+  const glm::vec2 bottom{0.5f, 0.0f};
+  panel->buttonX3Cash = kit.Button(card, "ButtonX3Cash", "\u25B6  x3 CASH",
+                                   {bottom, {0, 380}, {780, 130}}, ui::kOrange, 60);
+  panel->buttonNext =
+      kit.Button(card, "ButtonNext", "NEXT", {bottom, {0, 225}, {780, 130}}, ui::kGreen, 68);
   panel->buttonReplay =
-      MakeButton(scene, card, "ButtonReplay", {0, 85}, {460, 100}, kQuiet, "REPLAY", 48);
-  panel->buttonSkip =
-      MakeButton(scene, card, "ButtonSkip", {0, 380}, {780, 130}, kVideo, "\u25B6  SKIP LEVEL", 60);
+      kit.Button(card, "ButtonReplay", "REPLAY", {bottom, {0, 85}, {460, 100}}, ui::kQuiet, 48);
+  panel->buttonSkip = kit.Button(card, "ButtonSkip", "\u25B6  SKIP LEVEL",
+                                 {bottom, {0, 380}, {780, 130}}, ui::kOrange, 60);
   panel->buttonRetry =
-      MakeButton(scene, card, "ButtonRetry", {0, 225}, {780, 130}, kGo, "RETRY", 68);
+      kit.Button(card, "ButtonRetry", "RETRY", {bottom, {0, 225}, {780, 130}}, ui::kGreen, 68);
 
   panel->buttonNext->onClick.AddListener(&flow, &GamePlayController::ButtonClicked_NextLevel);
   panel->buttonReplay->onClick.AddListener(&flow, &GamePlayController::ButtonClicked_Replay);

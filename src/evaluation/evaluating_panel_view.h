@@ -1,7 +1,6 @@
 #pragma once
 
 namespace platform {
-class Scene;
 class Transform;
 }  // namespace platform
 
@@ -9,6 +8,9 @@ namespace spindle {
 
 class EvaluatingPanel;
 class GamePlayController;
+namespace ui {
+class WidgetKit;
+}
 
 // Builds the results panel under `canvas` (an object with a root Canvas at the 1080x1920
 // portrait reference resolution) and returns it, hidden: a clear backdrop that keeps touches
@@ -21,7 +23,7 @@ class GamePlayController;
 // next level (PlayLevel). Left to the scene: EvaluateController::evaluatingPanel := the result
 // (and the confetti's transform, at (0, 6, -2) under the canvas's transform by default, when
 // the camera looks elsewhere).
-EvaluatingPanel* BuildEvaluatingPanel(platform::Scene& scene, platform::Transform& canvas,
+EvaluatingPanel* BuildEvaluatingPanel(const ui::WidgetKit& kit, platform::Transform& canvas,
                                       GamePlayController& flow);
 
 }  // namespace spindle

@@ -19,7 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "scenes/ui_kit.h"
+#include "presentation/ui_kit.h"
 
 namespace scenes {
 namespace {
@@ -297,7 +297,7 @@ void BuildDemoScene(platform::Engine& engine) {
 
   auto* panel = widget("Score Panel", canvasObject, {0.5f, 0}, {0, 560}, {760, 150});
   auto* panelImage = panel->AddComponent<platform::Image>();
-  panelImage->sprite = spindle::ui_kit::RoundedSprite(380, 75, 22);
+  panelImage->sprite = spindle::ui::RoundedSprite(380, 75, 22);
   panelImage->color = {0.2f, 0.13f, 0.09f, 0.82f};
   auto* label =
       widget("Accuracy", panel, {0.5f, 0.5f}, {0, 30}, {700, 60})->AddComponent<platform::Text>();
@@ -316,7 +316,7 @@ void BuildDemoScene(platform::Engine& engine) {
 
   auto* buttonObject = widget("Next Button", canvasObject, {0.5f, 0}, {0, 300}, {520, 150});
   auto* buttonImage = buttonObject->AddComponent<platform::Image>();
-  buttonImage->sprite = spindle::ui_kit::RoundedSprite(260, 75, 37);
+  buttonImage->sprite = spindle::ui::RoundedSprite(260, 75, 37);
   buttonImage->color = {0.23f, 0.55f, 0.3f, 1};
   buttonObject->AddComponent<platform::Button>();
   auto* buttonText = widget("Label", buttonObject, {0.5f, 0.5f}, {0, 0}, {500, 130})

@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/ui_kit.h"
 #include "services/advertise_manager.h"
 #include "services/remote_config_controller.h"
 #include "shop/cash_info_view.h"
@@ -33,7 +34,8 @@ class EvaluationStageTest : public testing_support::GameTest {
     StartGame();
     platform::GameObject* canvasObject = scene().CreateObject("ResultsCanvas");
     canvasObject->AddComponent<platform::Canvas>()->sortOrder = 10;
-    panel = spindle::BuildEvaluatingPanel(scene(), canvasObject->transform(), *game.flow);
+    panel = spindle::BuildEvaluatingPanel(spindle::ui::WidgetKit(scene()),
+                                          canvasObject->transform(), *game.flow);
     game.evaluation->evaluatingPanel = panel;
     game.evaluation->materialSpriteDefault = material;
     ads = spindle::AdvertiseManager::Instance();

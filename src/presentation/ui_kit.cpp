@@ -1,0 +1,80 @@
+#include "presentation/ui_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/scene.h"
+#include "platform/ui/rect_transform.h"
+
+namespace spindle::ui {
+
+std::shared_ptr<platform::Sprite> RoundedSprite(int width, int height, float radius) {
+  auto texture = std::make_shared<platform::Texture2D>(width, height, platform::Color::Clear());
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const float cx = std::clamp(x + 0.5f, radius, w - radius);
+      const float cy = std::clamp(y + 0.5f, radius, h - radius);
+      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+      texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d + 0.5f, 0.0f, 1.0f)});
+    }
+  texture->Apply();
+  return platform::Sprite::Whole(texture);
+}
+
+// Rounder corners than a card's suit the small widgets the square is mostly stretched over.
+WidgetKit::WidgetKit(platform::Scene& scene) : scene_(scene), rounded_(RoundedSprite(96, 96, 40)) {}
+
+platform::RectTransform* WidgetKit::Rect(platform::Transform& parent, const std::string& name,
+                                         const Place& place) const {
+  auto* rect = scene_.CreateObject(name, &parent)->AddComponent<platform::RectTransform>();
+  rect->Place(place.anchor, place.position, place.size);
+  return rect;
+}
+
+platform::GameObject* WidgetKit::Layer(platform::Transform& parent, const std::string& name) const {
+  platform::RectTransform* rect = Rect(parent, name, {});
+  rect->StretchToParent();
+  return &rect->gameObject();
+}
+
+platform::Image* WidgetKit::Panel(platform::Transform& parent, const std::string& name,
+                                  const Place& place, platform::Color color) const {
+  auto* image = Rect(parent, name, place)->gameObject().AddComponent<platform::Image>();
+  image->sprite = rounded_;
+  image->color = color;
+  return image;
+}
+
+platform::Text* WidgetKit::Label(platform::Transform& parent, const std::string& name,
+                                 const std::string& text, const Place& place, float fontSize,
+                                 platform::Color color, bool bold) const {
+  auto* label = Rect(parent, name, place)->gameObject().AddComponent<platform::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->bestFit = true;
+  label->maxSize = fontSize;
+  label->minSize = fontSize * 0.5f;
+  label->color = color;
+  label->bold = bold;
+  label->wrap = false;
+  label->alignment = platform::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+platform::Button* WidgetKit::Button(platform::Transform& parent, const std::string& name,
+                                    const std::string& caption, const Place& place,
+                                    platform::Color color, float fontSize) const {
+  platform::Image* face = Panel(parent, name, place, color);
+  auto* button = face->gameObject().AddComponent<platform::Button>();
+  button->targetGraphic = face;
+  const float size = fontSize > 0 ? fontSize : std::floor(std::min(place.size.y * 0.42f, 64.0f));
+  // The caption keeps a margin from the rounded ends.
+  platform::Text* text = Label(face->transform(), "Caption", caption, {}, size, kCream, true);
+  text->gameObject().GetComponent<platform::RectTransform>()->StretchToParent(
+      {std::min(place.size.y * 0.15f, 16.0f), 0});
+  return button;
+}
+
+}  // namespace spindle::ui

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/color.h"
+#include "platform/render/texture2d.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+class RectTransform;
+class Scene;
+}  // namespace platform
+
+namespace spindle::ui {
+
+// The game's interface look. Lengths are canvas units of the 1080 × 1920 reference screen.
+inline constexpr platform::Color kInk{0.30f, 0.18f, 0.09f, 1};      // text on light cards
+inline constexpr platform::Color kCream{1, 0.95f, 0.86f, 1};        // cards, text on dark
+inline constexpr platform::Color kGreen{0.28f, 0.68f, 0.31f, 1};    // going on
+inline constexpr platform::Color kOrange{0.96f, 0.56f, 0.10f, 1};   // what money or a video buys
+inline constexpr platform::Color kWood{0.52f, 0.31f, 0.16f, 1};     // headers, quiet controls
+inline constexpr platform::Color kDark{0.2f, 0.13f, 0.09f, 0.85f};  // chips over the scene
+inline constexpr platform::Color kQuiet{0.60f, 0.46f, 0.33f, 1};    // secondary controls
+inline constexpr platform::Color kGold{0.80f, 0.47f, 0.02f, 1};     // cash figures
+
+// Where a widget goes in its parent: `anchor` is both anchors (a fraction of the parent's
+// rect), `position` the offset from there, `size` its size.
+struct Place {
+  glm::vec2 anchor{0.5f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{100.0f};
+};
+
+// A white rounded rectangle, tinted by the image that shows it: `width` × `height` pixels
+// with corners of `radius`.
+std::shared_ptr<platform::Sprite> RoundedSprite(int width, int height, float radius);
+
+// Builds widgets in one scene, all with the same look. Every panel of the game is made with
+// one of these; the kit holds nothing the widgets need after they are built.
+class WidgetKit {
+ public:
+  explicit WidgetKit(platform::Scene& scene);
+
+  platform::Scene& scene() const { return scene_; }
+
+  // An empty rect: a group to place other widgets in.
+  platform::RectTransform* Rect(platform::Transform& parent, const std::string& name,
+                                const Place& place) const;
+  // An empty rect that fills its parent.
+  platform::GameObject* Layer(platform::Transform& parent, const std::string& name) const;
+  // A rounded card of `color`.
+  platform::Image* Panel(platform::Transform& parent, const std::string& name, const Place& place,
+                         platform::Color color) const;
+  // Centred text on one line, shrunk (down to half its size) until it fits its rect. Takes no
+  // touches: the card or the button beneath does.
+  platform::Text* Label(platform::Transform& parent, const std::string& name,
+                        const std::string& text, const Place& place, float fontSize,
+                        platform::Color color = kInk, bool bold = true) const;
+  // A rounded button of `color` with a centred cream caption (sized to the button unless
+  // `fontSize` is given). Its touch area is exactly its card.
+  platform::Button* Button(platform::Transform& parent, const std::string& name,
+                           const std::string& caption, const Place& place, platform::Color color,
+                           float fontSize = 0) const;
+
+ private:
+  platform::Scene& scene_;
+  // One stretched rounded square serves every card and button of this scene.
+  std::shared_ptr<platform::Sprite> rounded_;
+};
+
+}  // namespace spindle::ui

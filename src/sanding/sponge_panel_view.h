@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/button.h"
+
+namespace platform {
+class Transform;
+}  // namespace platform
+
+namespace spindle {
+
+class GamePlayController;
+namespace ui {
+class WidgetKit;
+}
+
+// The Sponge stage's controls, as built.
+struct SpongePanel {
+  platform::GameObject* root = nullptr;
+  platform::Button* done = nullptr;
+};
+
+// Builds the Sponge stage's controls under `canvas`, hidden: a hint and done, which ends the
+// stage.
+SpongePanel BuildSpongePanel(const ui::WidgetKit& kit, platform::Transform& canvas,
+                             GamePlayController& flow);
+
+}  // namespace spindle
