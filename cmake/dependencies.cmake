@@ -35,3 +35,11 @@ endif()
 if(SPINDLE_BENCH)
   find_package(benchmark REQUIRED CONFIG)
 endif()
+
+# SVG pattern outlines: svgpp (header only, over Boost) reading a libxml2 tree.
+find_package(LibXml2 REQUIRED)
+find_path(SVGPP_INCLUDE_DIR svgpp/svgpp.hpp REQUIRED)
+find_package(Boost REQUIRED)
+add_library(svgpp INTERFACE)
+target_include_directories(svgpp SYSTEM INTERFACE ${SVGPP_INCLUDE_DIR})
+target_link_libraries(svgpp INTERFACE LibXml2::LibXml2 Boost::headers)

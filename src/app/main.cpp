@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", options.levels, "Levels the autoplay player plays")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
+  cli.add_option("--pattern", options.pattern,
+                 "Play one level on the target outline of an SVG drawing (practice: progress is "
+                 "not stored)");
   bool verbose = false;
   cli.add_flag("--verbose", verbose, "Print the engine's information lines, not only its warnings");
   CLI11_PARSE(cli, argc, argv);

@@ -1,6 +1,7 @@
 #include "app/run_modes.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/autoplay_run.h"
@@ -14,6 +15,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/svg_patterns.h"
 
 namespace spindle {
 namespace {
@@ -26,6 +28,7 @@ constexpr int kTourLevels = 3;                // levels the run without a displa
 platform::EngineSettings SettingsFor(const RunOptions& options) {
   platform::EngineSettings settings;
   settings.dataPath = options.dataDir;
+  if (!options.pattern.empty()) settings.preferenceFile.clear();  // practice: kept in memory
   return settings;
 }
 
@@ -150,14 +153,33 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
 
 }  // namespace
 
-int Run(const RunOptions& options) {
-  if (options.dumpPrefs) return DumpPrefs(options);
+int Run(const RunOptions& asked) {
+  if (asked.dumpPrefs) return DumpPrefs(asked);
   // A content fault is a set-up error: stop here with one clear line, not later in a level.
   std::string error;
-  const auto content = LoadGameContent(options.assetsDir, error);
-  if (!content) {
+  const auto builtIn = LoadGameContent(asked.assetsDir, error);
+  if (!builtIn) {
     std::fprintf(stderr, "spindle: content error: %s\n", error.c_str());
     return 2;
+  }
+  RunOptions options = asked;
+  auto content = std::make_shared<GameContent>(*builtIn);
+  if (!options.pattern.empty()) {
+    auto pattern = LoadSvgPattern(options.pattern, content->blank, error);
+    if (!pattern) {
+      std::fprintf(stderr, "spindle: pattern error: %s\n", error.c_str());
+      return 2;
+    }
+    content->patterns = {std::move(*pattern)};
+    options.levels = 1;
+  } else {
+    std::string names;
+    for (auto& pattern : LoadSvgPatternFolder(options.dataDir / "patterns", content->blank)) {
+      names += (names.empty() ? "" : ", ") + pattern.name;
+      content->patterns.push_back(std::move(pattern));
+    }
+    if (!names.empty())
+      platform::Log::Info("patterns: {} built in, then {}", builtIn->patterns.size(), names);
   }
   if (options.headless) return RunHeadless(options, *content);
   if (platform::DisplayAvailable()) return RunInWindow(options, *content);

@@ -18,6 +18,9 @@ struct RunOptions {
   int notch = 0;  // pixels at the top of the screen outside the safe area (a simulated notch)
   bool autoplay = false;  // the autoplay player plays `levels` levels, then the game quits
   int levels = 3;
+  // An SVG drawing of a target: one level on it, as practice that leaves the stored progress
+  // untouched. Empty: the built-in patterns, then the drawings in the data folder's "patterns".
+  std::filesystem::path pattern;
 };
 
 // Runs the program as the options ask; returns the process exit code.

@@ -12,7 +12,6 @@ namespace spindle {
 namespace {
 
 constexpr float kSampleStep = 0.05f;  // world units between profile samples
-constexpr float kMinimumRadius = 0.2f;
 constexpr int kPixelsPerUnit = 64;
 
 // A smooth curve through the control points (centripetal enough for our spacing: uniform
@@ -103,6 +102,14 @@ std::vector<glm::vec2> OutlineOf(const std::vector<glm::vec2>& profile) {
   return outline;
 }
 
+PatternOutline MakePatternOutline(std::string name, std::vector<glm::vec2> profile,
+                                  const BlankSize& blank) {
+  PatternOutline pattern{std::move(name), std::move(profile), nullptr, nullptr};
+  pattern.upperHalf = DrawHalf(pattern.profile, blank, false);
+  pattern.lowerHalf = DrawHalf(pattern.profile, blank, true);
+  return pattern;
+}
+
 std::optional<std::vector<PatternOutline>> LoadPatterns(const std::filesystem::path& assetsDir,
                                                         const BlankSize& blank,
                                                         std::string& error) {
@@ -144,11 +151,9 @@ std::optional<std::vector<PatternOutline>> LoadPatterns(const std::filesystem::p
         std::fabs(control.back().x - blank.width / 2) > 1e-4f)
       return fail("must run the blank's whole length, x from " + std::to_string(-blank.width / 2) +
                   " to " + std::to_string(blank.width / 2));
-    pattern.profile = Sample(control);
-    for (glm::vec2& p : pattern.profile) p.y = std::clamp(p.y, kMinimumRadius, blank.height);
-    pattern.upperHalf = DrawHalf(pattern.profile, blank, false);
-    pattern.lowerHalf = DrawHalf(pattern.profile, blank, true);
-    patterns.push_back(std::move(pattern));
+    std::vector<glm::vec2> profile = Sample(control);
+    for (glm::vec2& p : profile) p.y = std::clamp(p.y, kMinimumRadius, blank.height);
+    patterns.push_back(MakePatternOutline(pattern.name, std::move(profile), blank));
   }
   return patterns;
 }

@@ -30,6 +30,14 @@ struct BlankSize {
   float height = 2.5f;
 };
 
+// Patterns keep at least this radius everywhere: thinner would part the piece.
+inline constexpr float kMinimumRadius = 0.2f;
+
+// A pattern of `profile` ((x, radius) points, x strictly increasing over the blank's length)
+// with its silhouette halves drawn.
+PatternOutline MakePatternOutline(std::string name, std::vector<glm::vec2> profile,
+                                  const BlankSize& blank);
+
 // Reads "patterns.json" of `assetsDir` and draws each pattern's halves. On a fault returns null and
 // one line in `error` that names the file, the pattern and what is wrong.
 std::optional<std::vector<PatternOutline>> LoadPatterns(const std::filesystem::path& assetsDir,

@@ -1,0 +1,136 @@
+#include "evaluation/svg_to_pattern_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/common.hpp>
+
+#include "evaluation/pattern_shape.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/svg/svg_outline.h"
+
+namespace spindle {
+namespace {
+
+using Point = glm::dvec2;
+
+double Cross(Point o, Point a, Point b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether segments ab and cd share a point other than an end they have in common.
+bool SegmentsCross(Point a, Point b, Point c, Point d) {
+  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Edges that are not neighbours and cross; the outline's bounding boxes are tested first, so
+// the quadratic walk costs little for drawings of a few thousand points.
+bool CrossesItself(const std::vector<Point>& p) {
+  const size_t n = p.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = p[i], b = p[(i + 1) % n];
+    const Point lo = glm::min(a, b), hi = glm::max(a, b);
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // the closing edge meets the first one at p[0]
+      const Point c = p[j], d = p[(j + 1) % n];
+      if (std::max(c.x, d.x) < lo.x || std::min(c.x, d.x) > hi.x || std::max(c.y, d.y) < lo.y ||
+          std::min(c.y, d.y) > hi.y)
+        continue;
+      if (SegmentsCross(a, b, c, d)) return true;
+    }
+  }
+  return false;
+}
+
+// Where the horizontal line at `y` crosses the outline, sorted.
+std::vector<double> Crossings(const std::vector<Point>& p, double y) {
+  std::vector<double> xs;
+  for (size_t i = 0, n = p.size(); i < n; ++i) {
+    const Point a = p[i], b = p[(i + 1) % n];
+    if ((a.y <= y) == (b.y <= y)) continue;  // half-open, so a vertex is counted once
+    xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+  }
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
+std::string Format(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(const std::vector<Point>& outline,
+                                                            const SilhouetteFit& fit,
+                                                            std::string& error) {
+  if (outline.size() < 3) {
+    error = "has an outline of fewer than three points";
+    return std::nullopt;
+  }
+  Point lo = outline.front(), hi = lo;
+  for (Point q : outline) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  const double height = hi.y - lo.y, width = hi.x - lo.x;
+  if (!(height > 0) || !(width > 0) || !std::isfinite(height) || !std::isfinite(width)) {
+    error = "has an outline with no area";
+    return std::nullopt;
+  }
+  if (CrossesItself(outline)) {
+    error = "has an outline that crosses itself";
+    return std::nullopt;
+  }
+  const double scale = fit.length / height;  // world units per drawing unit
+  if (width / 2 * scale > fit.maxRadius * 1.0001) {
+    error = "is wider than the blank: its width is " + Format(width / height) +
+            " of its height, the blank's at most " + Format(2 * fit.maxRadius / fit.length);
+    return std::nullopt;
+  }
+
+  const double axis = (lo.x + hi.x) / 2;
+  const int samples = std::max(1, static_cast<int>(std::lround(fit.length / fit.step)));
+  // The ends are sampled a hair inside, where a flat top or bottom still has its width.
+  const double inset = height * 1e-6;
+  std::vector<glm::vec2> profile;
+  profile.reserve(static_cast<size_t>(samples) + 1);
+  for (int k = 0; k <= samples; ++k) {
+    const double t = static_cast<double>(k) / samples;  // 0 at the left end, 1 at the right
+    const double y = std::clamp(hi.y - t * height, lo.y + inset, hi.y - inset);
+    const std::vector<double> xs = Crossings(outline, y);
+    // The axis is inside where an odd number of crossings lie to its left.
+    const auto left = std::lower_bound(xs.begin(), xs.end(), axis) - xs.begin();
+    if (xs.empty() || left % 2 == 0) {
+      error = "has an outline that crosses its axis of symmetry, " +
+              Format((hi.y - y) / height * 100) + " % of the way down";
+      return std::nullopt;
+    }
+    const float x = -fit.length / 2 + static_cast<float>(t) * fit.length;
+    const float radius = static_cast<float>((xs.back() - axis) * scale);
+    profile.emplace_back(x, std::clamp(radius, fit.minRadius, fit.maxRadius));
+  }
+  return profile;
+}
+
+void SVGToPatternShape::Awake() {
+  if (svgFile.empty()) return;
+  auto* shape = gameObject().GetComponent<PatternShape>();
+  if (!shape) {
+    platform::Log::Warning("{}: no pattern shape to fill from {}", name(), svgFile);
+    return;
+  }
+  std::string error;
+  const auto outline = platform::ReadSvgOutline(svgFile, tolerance, error);
+  const auto profile = outline ? ProfileFromSilhouette(outline->points, fit, error) : std::nullopt;
+  if (!profile) {
+    platform::Log::Warning("pattern {} {}", svgFile, error);
+    return;
+  }
+  shape->points = *profile;
+  shape->scale = {1, 1};
+  shape->offset = {0, 0};
+}
+
+}  // namespace spindle

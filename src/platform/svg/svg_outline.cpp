@@ -1,0 +1,318 @@
+#include "platform/svg/svg_outline.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <boost/mpl/insert.hpp>
+#include <boost/mpl/set.hpp>
+#include <svgpp/policy/xml/libxml2.hpp>
+#include <svgpp/svgpp.hpp>
+
+namespace platform {
+namespace {
+
+// An affine map as SVG writes it: x' = a x + c y + e, y' = b x + d y + f.
+using Matrix = std::array<double, 6>;
+constexpr Matrix kIdentity{1, 0, 0, 1, 0, 0};
+
+Matrix Multiply(const Matrix& m, const Matrix& n) {  // m after n
+  return {m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],
+          m[0] * n[2] + m[2] * n[3], m[1] * n[2] + m[3] * n[3],
+          m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5]};
+}
+
+glm::dvec2 Apply(const Matrix& m, glm::dvec2 p) {
+  return {m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
+}
+
+// One piece of a sub-path, in the element's own coordinates: a line to `to`, or a cubic
+// curve through the two controls to `to`.
+struct Segment {
+  bool cubic = false;
+  glm::dvec2 c1{}, c2{}, to{};
+};
+
+struct SubPath {
+  glm::dvec2 start{};
+  std::vector<Segment> segments;
+  bool closed = false;
+};
+
+// What the traversal knows of an element while it is open.
+struct ElementFrame {
+  std::string name;
+  std::string id;
+  Matrix parent = kIdentity;  // the accumulated transform of the element's parent
+  Matrix own = kIdentity;     // its own transform attribute (or viewport)
+  std::vector<SubPath> subPaths;
+};
+
+void FlattenCubic(glm::dvec2 p0, glm::dvec2 p1, glm::dvec2 p2, glm::dvec2 p3, double tolerance,
+                  int depth, std::vector<glm::dvec2>& out) {
+  const glm::dvec2 chord = p3 - p0;
+  const double length = std::hypot(chord.x, chord.y);
+  auto distance = [&](glm::dvec2 p) {
+    if (length < 1e-12) return std::hypot(p.x - p0.x, p.y - p0.y);
+    return std::fabs(chord.x * (p.y - p0.y) - chord.y * (p.x - p0.x)) / length;
+  };
+  if (depth >= 16 || std::max(distance(p1), distance(p2)) <= tolerance) {
+    out.push_back(p3);
+    return;
+  }
+  const glm::dvec2 a = (p0 + p1) * 0.5, b = (p1 + p2) * 0.5, c = (p2 + p3) * 0.5;
+  const glm::dvec2 ab = (a + b) * 0.5, bc = (b + c) * 0.5, mid = (ab + bc) * 0.5;
+  FlattenCubic(p0, a, ab, mid, tolerance, depth + 1, out);
+  FlattenCubic(mid, bc, c, p3, tolerance, depth + 1, out);
+}
+
+// The sub-path as a polygon in drawing coordinates (the closing point not repeated).
+std::vector<glm::dvec2> Flatten(const SubPath& path, const Matrix& m, double relativeTolerance) {
+  // An affine map takes a cubic curve to the cubic curve of the mapped controls, so the
+  // controls are mapped first and the curve flattened in drawing units.
+  glm::dvec2 lo = Apply(m, path.start), hi = lo;
+  auto grow = [&](glm::dvec2 p) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  };
+  for (const Segment& s : path.segments) {
+    grow(Apply(m, s.to));
+    if (s.cubic) grow(Apply(m, s.c1)), grow(Apply(m, s.c2));
+  }
+  const double tolerance = relativeTolerance * std::max({hi.x - lo.x, hi.y - lo.y, 1e-9});
+  std::vector<glm::dvec2> points{Apply(m, path.start)};
+  for (const Segment& s : path.segments) {
+    if (s.cubic)
+      FlattenCubic(points.back(), Apply(m, s.c1), Apply(m, s.c2), Apply(m, s.to), tolerance, 0,
+                   points);
+    else
+      points.push_back(Apply(m, s.to));
+  }
+  if (points.size() > 1 && glm::all(glm::lessThan(glm::abs(points.back() - points.front()),
+                                                  glm::dvec2(tolerance * 1e-3))))
+    points.pop_back();
+  return points;
+}
+
+// Receives svgpp's events for the whole document: elements open and close around their
+// attributes and path data, and every closed shape is kept in document order.
+class Collector {
+ public:
+  explicit Collector(double tolerance) : tolerance_(tolerance) { frames_.emplace_back().name = "svg"; }
+
+  std::vector<SvgOutline> shapes;
+  std::string patternNotClosed;  // the element called "pattern", when it has no closed shape
+
+  template <class ElementTag>
+  void on_enter_element(ElementTag) {
+    ElementFrame frame;
+    frame.name = ElementName(ElementTag());
+    frame.parent = Multiply(frames_.back().parent, frames_.back().own);
+    frames_.push_back(std::move(frame));
+  }
+
+  void on_exit_element() {
+    ElementFrame& frame = frames_.back();
+    const Matrix m = Multiply(frame.parent, frame.own);
+    const auto closed = std::find_if(frame.subPaths.begin(), frame.subPaths.end(),
+                                     [](const SubPath& p) { return p.closed; });
+    if (closed != frame.subPaths.end()) {
+      SvgOutline outline{frame.name, frame.id, Flatten(*closed, m, tolerance_)};
+      if (outline.points.size() >= 3) shapes.push_back(std::move(outline));
+    } else if (frame.id == "pattern") {
+      patternNotClosed = frame.name;
+    }
+    frames_.pop_back();
+  }
+
+  void transform_matrix(const boost::array<double, 6>& m) {
+    frames_.back().own = Multiply(frames_.back().own, {m[0], m[1], m[2], m[3], m[4], m[5]});
+  }
+
+  template <class Range>
+  void set(svgpp::tag::attribute::id, const Range& value) {
+    frames_.back().id.assign(value.begin(), value.end());
+  }
+
+  void path_move_to(double x, double y, svgpp::tag::coordinate::absolute) {
+    frames_.back().subPaths.push_back({{x, y}, {}, false});
+    current_ = {x, y};
+  }
+  void path_line_to(double x, double y, svgpp::tag::coordinate::absolute) {
+    Path().segments.push_back({false, {}, {}, {x, y}});
+    current_ = {x, y};
+  }
+  void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
+                            svgpp::tag::coordinate::absolute) {
+    Path().segments.push_back({true, {x1, y1}, {x2, y2}, {x, y}});
+    current_ = {x, y};
+  }
+  void path_close_subpath() {
+    SubPath& path = Path();
+    path.closed = true;
+    current_ = path.start;
+  }
+  void path_exit() {}
+
+  // Nested viewports are mapped by transforms; nothing is drawn, so nothing to disable.
+  void set_viewport(double, double, double, double) {}
+  void set_viewbox_size(double, double) {}
+  void disable_rendering() {}
+  void get_reference_viewport_size(double& width, double& height) {
+    width = 100;
+    height = 100;
+  }
+
+ private:
+  template <class Tag>
+  static std::string ElementName(Tag) {
+    using namespace svgpp::tag::element;
+    if constexpr (std::is_same_v<Tag, path>) return "path";
+    if constexpr (std::is_same_v<Tag, rect>) return "rect";
+    if constexpr (std::is_same_v<Tag, circle>) return "circle";
+    if constexpr (std::is_same_v<Tag, ellipse>) return "ellipse";
+    if constexpr (std::is_same_v<Tag, polygon>) return "polygon";
+    if constexpr (std::is_same_v<Tag, polyline>) return "polyline";
+    if constexpr (std::is_same_v<Tag, line>) return "line";
+    if constexpr (std::is_same_v<Tag, g>) return "g";
+    return "svg";
+  }
+
+  // A path that draws before its first move starts at the origin, as SVG renderers do.
+  SubPath& Path() {
+    if (frames_.back().subPaths.empty()) frames_.back().subPaths.push_back({current_, {}, false});
+    return frames_.back().subPaths.back();
+  }
+
+  double tolerance_;
+  std::vector<ElementFrame> frames_;
+  glm::dvec2 current_{};
+};
+
+using ProcessedElements =
+    boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp::tag::element::path,
+                    svgpp::tag::element::rect, svgpp::tag::element::circle,
+                    svgpp::tag::element::ellipse, svgpp::tag::element::polygon,
+                    svgpp::tag::element::polyline, svgpp::tag::element::line>::type;
+using ShapeAndTransform = boost::mpl::insert<svgpp::traits::shapes_attributes_by_element,
+                                             svgpp::tag::attribute::transform>::type;
+using WithViewport = boost::mpl::insert<
+    boost::mpl::insert<
+        boost::mpl::insert<
+            boost::mpl::insert<ShapeAndTransform, svgpp::tag::attribute::viewBox>::type,
+            svgpp::tag::attribute::preserveAspectRatio>::type,
+        boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::width>>::type,
+    boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::height>>::type;
+using ProcessedAttributes = boost::mpl::insert<WithViewport, svgpp::tag::attribute::id>::type;
+
+using Traversal = svgpp::document_traversal<
+    svgpp::processed_elements<ProcessedElements>,
+    svgpp::processed_attributes<ProcessedAttributes>,
+    svgpp::path_policy<svgpp::policy::path::minimal>,
+    svgpp::transform_events_policy<svgpp::policy::transform_events::forward_to_method<Collector>>,
+    svgpp::viewport_policy<svgpp::policy::viewport::as_transform>>;
+
+std::string NodeName(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+
+// The first reference to something outside the file (a link, an image), or empty.
+std::string OutsideReference(const xmlNode* node) {
+  for (; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
+      if (std::string(reinterpret_cast<const char*>(attr->name)) != "href") continue;
+      xmlChar* raw = xmlNodeListGetString(node->doc, attr->children, 1);
+      std::string value = raw ? reinterpret_cast<const char*>(raw) : "";
+      xmlFree(raw);
+      value.erase(0, value.find_first_not_of(" \t\r\n"));
+      if (!value.empty() && value[0] != '#') return value;
+    }
+    if (std::string found = OutsideReference(node->children); !found.empty()) return found;
+  }
+  return {};
+}
+
+struct DocDeleter {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+}  // namespace
+
+std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, double tolerance,
+                                         std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "is a folder, not an SVG file";
+    return std::nullopt;
+  }
+  const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+  if (ec) {
+    error = "cannot be read (" + ec.message() + ")";
+    return std::nullopt;
+  }
+  if (bytes > kSvgMaxFileBytes) {
+    error = "is " + std::to_string(bytes) + " bytes, more than the " +
+            std::to_string(kSvgMaxFileBytes) + " a pattern may have";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in && !in.eof()) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+
+  // No network, no external DTD, no entity substitution: the file is read as it stands.
+  std::unique_ptr<xmlDoc, DocDeleter> doc(
+      xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  if (!doc) {
+    const xmlError* e = xmlGetLastError();
+    std::string why = e && e->message ? e->message : "unreadable XML";
+    while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
+    error = "is not an SVG file: line " + std::to_string(e ? e->line : 0) + ": " + why;
+    return std::nullopt;
+  }
+  if (doc->intSubset && doc->intSubset->entities) {
+    error = "declares XML entities, which patterns may not use";
+    return std::nullopt;
+  }
+  xmlNode* root = xmlDocGetRootElement(doc.get());
+  if (!root || NodeName(root) != "svg") {
+    error = "is not an SVG file: its root element is <" + (root ? NodeName(root) : "") + ">";
+    return std::nullopt;
+  }
+  if (const std::string outside = OutsideReference(root); !outside.empty()) {
+    error = "refers to \"" + outside + "\" outside the file, which is never fetched";
+    return std::nullopt;
+  }
+
+  Collector collector(tolerance);
+  try {
+    Traversal::load_document(root, collector);
+  } catch (const std::exception& e) {
+    error = std::string("has SVG that cannot be read: ") + e.what();
+    return std::nullopt;
+  }
+  const auto named = std::find_if(collector.shapes.begin(), collector.shapes.end(),
+                                  [](const SvgOutline& s) { return s.id == "pattern"; });
+  if (named != collector.shapes.end()) return *named;
+  if (!collector.patternNotClosed.empty()) {
+    error = "its element with id \"pattern\" (a <" + collector.patternNotClosed +
+            ">) is not a closed shape";
+    return std::nullopt;
+  }
+  if (collector.shapes.empty()) {
+    error = "holds no closed path or shape";
+    return std::nullopt;
+  }
+  return collector.shapes.front();
+}
+
+}  // namespace platform
