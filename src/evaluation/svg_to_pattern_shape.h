@@ -12,7 +12,7 @@ namespace spindle {
 
 // How a silhouette drawn upright is laid on the lathe, in world units.
 struct SilhouetteFit {
-  float length = 10;      // the blank's length: the silhouette's height is scaled to it
+  float length = 10;       // the blank's length: the silhouette's height is scaled to it
   float maxRadius = 2.5f;  // the blank's radius: nothing may be wider
   float minRadius = 0.2f;  // thinner necks and tips are raised to it, as the built-in patterns
   float step = 0.05f;      // between profile samples along the axis

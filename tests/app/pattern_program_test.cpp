@@ -37,8 +37,8 @@ const char* kVase =
     "18,-48 c 0,-6 -6,-8 -6,-14 z'/></g></svg>";
 
 TEST_F(PatternProgramTest, AutoplayPlaysOnePracticeLevelOnTheDrawing) {
-  const auto run = testing_support::RunProgram(
-      "--headless --autoplay --levels 5 --pattern " + Write("vase.svg", kVase) + dataArg());
+  const auto run = testing_support::RunProgram("--headless --autoplay --levels 5 --pattern " +
+                                               Write("vase.svg", kVase) + dataArg());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("level 1: accuracy"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("1 of 1 levels played, 1 passed"), std::string::npos) << run.output;
@@ -60,8 +60,7 @@ TEST_F(PatternProgramTest, DrawingsInTheDataFolderJoinTheLevelsAndBadOnesAreSkip
   const auto run = testing_support::RunProgram("--headless --frames 2 --verbose" + dataArg(), true);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("pattern skipped: "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("scribble.svg holds no closed path"), std::string::npos)
-      << run.output;
+  EXPECT_NE(run.output.find("scribble.svg holds no closed path"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("patterns: 12 built in, then vase"), std::string::npos) << run.output;
 }
 

@@ -90,8 +90,7 @@ TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    const auto pattern =
-        LoadSvgPattern(Write(FileName(c.name), c.svg), blank_, error);
+    const auto pattern = LoadSvgPattern(Write(FileName(c.name), c.svg), blank_, error);
     ASSERT_TRUE(pattern) << error;
     const auto& profile = pattern->profile;
     ASSERT_EQ(profile.size(), 201u);  // every 0.05 along the blank, as the built-in patterns
@@ -132,21 +131,23 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
       {"not svg", "<html><body/></html>", "root element is <html>"},
       {"no closed path", Svg("<path d='M0,0 L10,0 L10,80'/><line x1='0' y1='0' x2='5' y2='5'/>"),
        "holds no closed path"},
-      {"open pattern element", Svg("<rect width='9' height='80'/><polyline id='pattern' "
-                                   "points='0,0 10,10 0,20'/>"),
+      {"open pattern element",
+       Svg("<rect width='9' height='80'/><polyline id='pattern' "
+           "points='0,0 10,10 0,20'/>"),
        "id \"pattern\" (a <polyline>) is not a closed shape"},
-      {"crosses its axis",
-       Svg("<polygon points='0,0 40,0 40,10 10,10 10,70 40,70 40,80 0,80'/>"),
+      {"crosses its axis", Svg("<polygon points='0,0 40,0 40,10 10,10 10,70 40,70 40,80 0,80'/>"),
        "crosses its axis of symmetry"},
       {"crosses itself", Svg("<polygon points='0,0 20,80 20,0 0,80'/>"), "crosses itself"},
       {"wider than the blank", Svg("<rect width='60' height='80'/>"), "wider than the blank"},
-      {"outside image", Svg("<image href='http://example.com/wood.png'/><rect width='9' "
-                            "height='80'/>"),
+      {"outside image",
+       Svg("<image href='http://example.com/wood.png'/><rect width='9' "
+           "height='80'/>"),
        "refers to \"http://example.com/wood.png\" outside the file, which is never fetched"},
       {"outside use", Svg("<use xlink:href='other.svg#vase'/><rect width='9' height='80'/>"),
        "refers to \"other.svg#vase\" outside the file"},
-      {"entity", "<!DOCTYPE svg [<!ENTITY e SYSTEM 'file:///etc/passwd'>]>" +
-                     Svg("<rect width='9' height='80'/>"),
+      {"entity",
+       "<!DOCTYPE svg [<!ENTITY e SYSTEM 'file:///etc/passwd'>]>" +
+           Svg("<rect width='9' height='80'/>"),
        "declares XML entities"},
       {"bad path data", Svg("<path d='M0,0 L10,banana Z'/>"), "cannot be read"},
       {"too large", Svg("<!--" + std::string(1 << 20, ' ') + "--><rect width='9' height='80'/>"),

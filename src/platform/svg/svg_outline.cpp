@@ -7,12 +7,12 @@
 #include <iterator>
 #include <sstream>
 
-#include <glm/common.hpp>
-#include <glm/vector_relational.hpp>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <boost/mpl/insert.hpp>
 #include <boost/mpl/set.hpp>
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
@@ -24,8 +24,8 @@ using Matrix = std::array<double, 6>;
 constexpr Matrix kIdentity{1, 0, 0, 1, 0, 0};
 
 Matrix Multiply(const Matrix& m, const Matrix& n) {  // m after n
-  return {m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],
-          m[0] * n[2] + m[2] * n[3], m[1] * n[2] + m[3] * n[3],
+  return {m[0] * n[0] + m[2] * n[1],        m[1] * n[0] + m[3] * n[1],
+          m[0] * n[2] + m[2] * n[3],        m[1] * n[2] + m[3] * n[3],
           m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5]};
 }
 
@@ -105,7 +105,9 @@ std::vector<glm::dvec2> Flatten(const SubPath& path, const Matrix& m, double rel
 // attributes and path data, and every closed shape is kept in document order.
 class Collector {
  public:
-  explicit Collector(double tolerance) : tolerance_(tolerance) { frames_.emplace_back().name = "svg"; }
+  explicit Collector(double tolerance) : tolerance_(tolerance) {
+    frames_.emplace_back().name = "svg";
+  }
 
   std::vector<SvgOutline> shapes;
   std::string patternNotClosed;  // the element called "pattern", when it has no closed shape
@@ -213,13 +215,14 @@ using WithViewport = boost::mpl::insert<
 using ProcessedAttributes = boost::mpl::insert<WithViewport, svgpp::tag::attribute::id>::type;
 
 using Traversal = svgpp::document_traversal<
-    svgpp::processed_elements<ProcessedElements>,
-    svgpp::processed_attributes<ProcessedAttributes>,
+    svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
     svgpp::path_policy<svgpp::policy::path::minimal>,
     svgpp::transform_events_policy<svgpp::policy::transform_events::forward_to_method<Collector>>,
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>>;
 
-std::string NodeName(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
+std::string NodeName(const xmlNode* node) {
+  return reinterpret_cast<const char*>(node->name);
+}
 
 // The first reference to something outside the file (a link, an image), or empty.
 std::string OutsideReference(const xmlNode* node) {
