@@ -56,6 +56,9 @@ void EvaluateController::StartLevel() {
   const double unit = static_cast<double>(random_()) / static_cast<double>(std::mt19937::max());
   accuracyFloor_ = static_cast<float>(kFloorMin + (kFloorMax - kFloorMin) * unit);
   accuracyPercent_ = std::clamp(a, accuracyFloor_, 100.0f);
+  // The result is known: it reaches the record now, before anything is shown of it.
+  const int32_t playedLevel = UserData::current->level;
+  if (evaluatingPanel) evaluatingPanel->RecordResult(accuracyPercent_);
 
   platform::Ref<EvaluateController> self(this);
   moveTween_ = engine()
@@ -68,8 +71,8 @@ void EvaluateController::StartLevel() {
 
   const double now = engine().time().realtimeSinceStartup();
   FirebaseController::Instance()->LogEventLevelComplete(
-      UserData::current->level, accuracyPercent_,
-      static_cast<float>(now - GamePlayController::timeStart), false);
+      playedLevel, accuracyPercent_, static_cast<float>(now - GamePlayController::timeStart),
+      false);
 }
 
 void EvaluateController::Place() {
@@ -83,16 +86,6 @@ void EvaluateController::Place() {
   evaluatingPanel->gameObject().SetActive(true);
   evaluatingPanel->accuracyPercent = accuracyPercent_;
   evaluatingPanel->Show();
-  waitRoutine_ = StartRoutine(AdvanceLevelWhenCounted());
-}
-
-platform::Routine EvaluateController::AdvanceLevelWhenCounted() {
-  while (!evaluatingPanel || !evaluatingPanel->isDone) co_await platform::NextFrame{};
-  // A pass whose reward truncates to nothing does not advance: next plays it again.
-  if (evaluatingPanel->rewardedMoney > 0) {
-    const int level = ++UserData::current->level;
-    FirebaseController::Instance()->SetUserProperty("level", std::to_string(level));
-  }
 }
 
 void EvaluateController::Update() {
@@ -106,10 +99,8 @@ void EvaluateController::Update() {
 void EvaluateController::OnDisable() {
   // The scene going away has nothing to credit (progress was saved when the game quit).
   if (gameObject().destroyRequested()) return;
-  // A level left mid-evaluation neither places the pattern nor advances later.
+  // A level left mid-evaluation does not place the pattern later.
   engine().tweens().Kill(moveTween_);
-  if (waitRoutine_) StopRoutine(waitRoutine_);
-  waitRoutine_ = {};
   if (evaluatingPanel) evaluatingPanel->Close();
   if (pattern_) engine().scene().Destroy(&pattern_->gameObject());
   pattern_ = nullptr;

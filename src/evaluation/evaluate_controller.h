@@ -10,7 +10,6 @@
 #include "evaluation/pattern_contructor.h"
 #include "platform/animation/animation_curve.h"
 #include "platform/render/material.h"
-#include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "turning/wood_shape_controller.h"
 
@@ -18,8 +17,9 @@ namespace spindle {
 
 // The evaluation stage: scores the carved outline against the level's pattern by the area of
 // their symmetric difference, moves the piece aside and spins it, places a copy of the pattern
-// beside it, reports the level and opens the results panel. Disabling it (every level start)
-// closes the panel, which credits the reward.
+// beside it, reports the level and opens the results panel. The result is credited to the
+// player's record as soon as it is scored; disabling the stage (every level start) closes the
+// panel.
 //
 // The scene sets `evaluatingPanel` and `materialSpriteDefault` (and may set `curve`,
 // `targetPosition`, `rotateSpeed`); the level flow writes `woodShapeController` and
@@ -69,7 +69,6 @@ class EvaluateController : public platform::Component {
 
  private:
   void Place();
-  platform::Routine AdvanceLevelWhenCounted();
 
   platform::Ref<PatternContructor> pattern_;
   std::mt19937 random_{20240917u};
@@ -77,7 +76,6 @@ class EvaluateController : public platform::Component {
   float accuracyFloor_ = 0;
   float accuracyPercent_ = 0;
   uint64_t moveTween_ = 0;
-  platform::RoutineHandle waitRoutine_;
 };
 
 }  // namespace spindle

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/user_data.h"
@@ -19,7 +20,7 @@ constexpr float kCashCountSeconds = 1.0f;
 constexpr float kTripleCountSeconds = 0.8f;
 
 std::string Cash(float value) {
-  return "$" + std::to_string(static_cast<int32_t>(value));
+  return "$" + std::to_string(static_cast<int64_t>(value));
 }
 
 }  // namespace
@@ -57,10 +58,45 @@ void EvaluatingPanel::Show() {
   }));
 }
 
+int32_t EvaluatingPanel::RewardFor(float accuracy) {
+  const double reward = static_cast<double>(accuracy) * 0.01 *
+                        static_cast<double>(RemoteConfigController::maxRewardedCash);
+  // A remote maximum out of all reason must not wrap the reward.
+  return static_cast<int32_t>(
+      std::clamp(reward, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
+}
+
+void EvaluatingPanel::RecordResult(float accuracy) {
+  accuracyPercent = accuracy;
+  passed_ = accuracy > 50;
+  resultOpen_ = true;
+  credited_ = 0;
+  advanced_ = false;
+  const int32_t reward = passed_ ? RewardFor(accuracy) : 0;
+  // A pass whose reward truncates to nothing does not advance: next plays it again.
+  Credit(reward, reward > 0);
+}
+
+void EvaluatingPanel::Credit(int32_t reward, bool advance) {
+  UserData* data = UserData::current.get();
+  reward = std::max(reward, credited_);
+  rewardedMoney = reward;
+  if (!data) return;
+  data->AddMoney(reward - credited_);
+  credited_ = reward;
+  if (advance && !advanced_) {
+    advanced_ = true;
+    data->AdvanceLevel();
+    FirebaseController::Instance()->SetUserProperty("level", std::to_string(data->level));
+  }
+  UserData::Save();
+}
+
 void EvaluatingPanel::Evaluate() {
+  if (!resultOpen_) RecordResult(accuracyPercent);
   const float f = accuracyPercent;
   SetTakesTouches(false);
-  const bool pass = f > 50;
+  const bool pass = passed_;
   const float d = std::clamp(f * 0.02f, 1.0f, 1.5f);
   platform::TweenManager& tweens = engine().tweens();
   platform::Ref<EvaluatingPanel> self(this);
@@ -86,12 +122,7 @@ void EvaluatingPanel::Evaluate() {
               }
             }));
 
-  if (!pass) {
-    rewardedMoney = 0;
-    return;
-  }
-  rewardedMoney = static_cast<int32_t>(
-      static_cast<double>(f) * 0.01 * static_cast<double>(RemoteConfigController::maxRewardedCash));
+  if (!pass) return;
   Track(tweens
             .To([] { return 0.0f; },
                 [self](float value) {
@@ -115,19 +146,21 @@ void EvaluatingPanel::ButtonX3CashClicked() {
       [self] {
         if (!self) return;
         self->ShowControl(self->buttonX3Cash, false);
-        self->Track(
-            self->engine()
-                .tweens()
-                .To([self] { return self ? static_cast<float>(self->rewardedMoney) : 0.0f; },
-                    [self](float value) {
-                      if (!self) return;
-                      self->rewardedMoney = static_cast<int32_t>(value);
-                      self->textRewardCash->text = Cash(value);
-                    },
-                    static_cast<float>(self->rewardedMoney) * 3, kTripleCountSeconds)
-                .OnComplete([self] {
-                  if (self) self->SetTakesTouches(true);
-                }));
+        const float from = static_cast<float>(self->rewardedMoney);
+        const int64_t tripled = 3 * static_cast<int64_t>(self->rewardedMoney);
+        self->Credit(
+            static_cast<int32_t>(std::min<int64_t>(tripled, std::numeric_limits<int32_t>::max())),
+            false);
+        self->Track(self->engine()
+                        .tweens()
+                        .To([from] { return from; },
+                            [self](float value) {
+                              if (self) self->textRewardCash->text = Cash(value);
+                            },
+                            static_cast<float>(self->rewardedMoney), kTripleCountSeconds)
+                        .OnComplete([self] {
+                          if (self) self->SetTakesTouches(true);
+                        }));
         FirebaseController::Instance()->LogEventRewardedAd("x3_cash", true);
       },
       // Also how a video closed before its reward is reported: the reward and the tripling
@@ -142,7 +175,7 @@ void EvaluatingPanel::ButtonVideoAdsSkip() {
   platform::Ref<EvaluatingPanel> self(this);
   AdvertiseManager::Instance()->ShowRewardedAd(
       [self] {
-        if (UserData::current) ++UserData::current->level;
+        if (self) self->Credit(self->rewardedMoney, true);
         if (self && self->OnSkip.listenerCount() > 0) self->OnSkip.Invoke();
         FirebaseController::Instance()->LogEventRewardedAd("skip", true);
       },
@@ -156,7 +189,9 @@ void EvaluatingPanel::Close() {
     confettiParticleSystem->gameObject().SetActive(false);
     confettiParticleSystem->Stop(true, true);
   }
-  if (UserData::current) UserData::current->money += rewardedMoney;
+  // Already in the record, unless someone set the reward by hand since.
+  if (resultOpen_ && rewardedMoney > credited_) Credit(rewardedMoney, false);
+  resultOpen_ = false;
   CashInfoView::Instance()->UpdateCash();
 }
 

@@ -14,9 +14,12 @@
 
 namespace spindle {
 
-// The results panel: counts the accuracy and the cash reward up, decides pass or fail, offers
-// next / replay / tripled cash after a pass and retry / skip after a fail, and credits the
-// reward to the player's money when it closes (at the next level start).
+// The results panel: decides pass or fail, counts the accuracy and the cash reward up, offers
+// next / replay / tripled cash after a pass and retry / skip after a fail.
+//
+// The result reaches the player's record (money, and the next level on a pass worth
+// something) the moment it is known, in one save, whatever the player does next; the panel's
+// count-ups only show it, and the top bar's cash catches up when the panel closes.
 //
 // Timeline of one evaluation: Show fades in (0.25 s), then Evaluate counts the accuracy up
 // (D = accuracy × 0.02 s, 1 to 1.5 s) and, on a pass, the cash (1 s more). The panel takes no
@@ -35,7 +38,7 @@ class EvaluatingPanel : public platform::Component {
   platform::Ref<platform::Button> buttonRetry;           // fail: the failed level again
   platform::Ref<platform::ParticleSystem> confettiParticleSystem;  // plays on a pass
 
-  // The level's reward, credited on Close; kept after Close until the next Evaluate.
+  // The level's reward, as credited; kept after Close until the next result.
   int32_t rewardedMoney = 0;
   // The accuracy in percent (0 to 100), written by the evaluation stage before Show.
   float accuracyPercent = 0;
@@ -44,9 +47,19 @@ class EvaluatingPanel : public platform::Component {
   // Raised after a successful skip video; the scene makes it start the next level.
   platform::UiEvent<> OnSkip;
 
+  // Decides the result of `accuracy` (percent): pass or fail and the reward, credited at once.
+  // The evaluation stage calls it as soon as it has scored; Show decides it itself otherwise.
+  void RecordResult(float accuracy);
+  // The one place a result reaches the player's record: the result is now worth `reward`
+  // (credited once: a larger reward later adds only the difference) and, with `advance`, the
+  // player moves on to the next level (once per result). Saved at once, in one transaction.
+  void Credit(int32_t reward, bool advance);
+  // The reward of a pass at `accuracy` percent: that share of the remote maximum, truncated.
+  static int32_t RewardFor(float accuracy);
+
   // Resets the texts, bar and controls, then fades the panel in and evaluates.
   void Show();
-  // Hides the panel and the confetti and credits `rewardedMoney` to the player.
+  // Hides the panel and the confetti, makes sure the reward is credited and shows the cash.
   void Close();
   // Bound to buttonX3Cash: a rewarded video, then the reward counts up to three times itself.
   void ButtonX3CashClicked();
@@ -63,9 +76,14 @@ class EvaluatingPanel : public platform::Component {
   void Track(const platform::Tween& tween) { tweens_.push_back(tween.id()); }
   void KillTweens();
 
-  // The count-ups this panel started; a closed panel stops them, so nothing it shows or
-  // pays changes after Close.
+  // The count-ups this panel started; a closed panel stops them, so nothing it shows
+  // changes after Close.
   std::vector<uint64_t> tweens_;
+  // The result shown, from RecordResult to Close: what of it the record already holds.
+  bool resultOpen_ = false;
+  bool passed_ = false;
+  int32_t credited_ = 0;
+  bool advanced_ = false;
 };
 
 }  // namespace spindle

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <string>
 
+#include "game/saturating.h"
 #include "game/user_data.h"
 #include "platform/engine.h"
 #include "services/advertise_manager.h"
@@ -28,11 +29,13 @@ void GamePlayController::Awake() {
 
   AdvertiseManager* ads = AdvertiseManager::Instance();
   ads->OnInterstitialAdRecordImpression = [] {
-    const int count = ++UserData::current->interstitalImpression;
+    int32_t& count = UserData::current->interstitalImpression;
+    count = SaturatingAdd(count, 1);
     FirebaseController::Instance()->SetUserProperty("interstital_ad", std::to_string(count));
   };
   ads->OnRewardedAdRecordImpression = [] {
-    const int count = ++UserData::current->rewardedImpression;
+    int32_t& count = UserData::current->rewardedImpression;
+    count = SaturatingAdd(count, 1);
     FirebaseController::Instance()->SetUserProperty("rewarded_ad", std::to_string(count));
   };
 
@@ -70,8 +73,10 @@ void GamePlayController::PlayLevel() {
   evaluateController->SetEnabled(false);
   turningController->SetEnabled(true);
   state = State::Turn;
-  const int n = static_cast<int>(patternContructors.size());
-  const int index = ((UserData::current->level - 1) % n + n) % n;
+  levelInPlay_ = UserData::current->level;
+  if (levelTitle) levelTitle->Show(levelInPlay_);
+  const int64_t n = static_cast<int64_t>(patternContructors.size());
+  const int64_t index = ((static_cast<int64_t>(levelInPlay_) - 1) % n + n) % n;
   turningController->patternConstructorPrefab = patternContructors[static_cast<size_t>(index)];
   turningController->StartLevel();
 }
@@ -131,7 +136,11 @@ void GamePlayController::ResetState() {
 }
 
 void GamePlayController::Replay() {
-  UserData::current->level = std::max(1, UserData::current->level - 1);
+  // The level just played, whether or not its result moved the record on.
+  if (UserData::current->level != levelInPlay_) {
+    UserData::current->level = std::max(levelInPlay_, 1);
+    UserData::Save();
+  }
   PlayLevel();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "presentation/background_color.h"
+#include "presentation/level_title.h"
 #include "sanding/sponge_controller.h"
 #include "services/rate_view.h"
 #include "turning/turning_controller.h"
@@ -37,6 +38,8 @@ class GamePlayController : public platform::Component {
   platform::Ref<RateView> rateView;
   // Opens the shop; shown during a level, hidden during the evaluation.
   platform::Ref<platform::GameObject> buttonShop;
+  // The top bar's level number (optional): the level in play, set at every level start.
+  platform::Ref<LevelTitle> levelTitle;
 
   void PlayLevel();
   void NextState();
@@ -55,6 +58,9 @@ class GamePlayController : public platform::Component {
   void TurnToSponge();
   bool RatePromptDue() const;
   void ShowInterstitialThen(const char* position, void (GamePlayController::*then)());
+
+  // The level the last PlayLevel started: what replay plays again.
+  int32_t levelInPlay_ = 1;
 };
 
 }  // namespace spindle

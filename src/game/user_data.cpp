@@ -1,5 +1,8 @@
 #include "game/user_data.h"
 
+#include <algorithm>
+
+#include "game/saturating.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 
@@ -65,11 +68,19 @@ void UserData::Repair() {
   if (unlockedDecalPackIds.empty()) unlockedDecalPackIds.push_back("decal_pack_0");
 }
 
-void UserData::Save() {
-  if (!isLoaded || !current) return;
+bool UserData::Save() {
+  if (!isLoaded || !current) return false;
   platform::PreferenceStore& prefs = platform::Engine::Current().prefs();
   prefs.SetString(kPreferenceKey, platform::ToJson(*current));
-  prefs.Save();
+  return prefs.Save();
+}
+
+void UserData::AddMoney(int32_t amount) {
+  money = std::max(SaturatingAdd(money, amount), 0);
+}
+
+void UserData::AdvanceLevel() {
+  level = std::max(SaturatingAdd(level, 1), 1);
 }
 
 void UserData::Unload() {

@@ -12,7 +12,8 @@
 namespace spindle {
 
 // The player's progress in the main level flow: one JSON record under the preference key
-// "user_data", loaded once and written back when the game goes to the background or quits.
+// "user_data", loaded once and written back whenever it gains something the player would miss
+// (a result, an unlock), and when the game goes to the background or quits.
 struct UserData {
   static constexpr const char* kPreferenceKey = "user_data";
   // Where a stored text that could not be read at all is kept before the defaults are used.
@@ -32,6 +33,11 @@ struct UserData {
 
   void VisitFields(platform::FieldVisitor& v);
 
+  // Money and level change only through these: money stays at 0 or more, the level at 1 or
+  // more, and neither wraps at the integer limit.
+  void AddMoney(int32_t amount);
+  void AdvanceLevel();
+
   // The loaded record; null before the first Load.
   static inline std::unique_ptr<UserData> current;
   static inline bool isLoaded = false;
@@ -39,8 +45,9 @@ struct UserData {
   // Loads the stored record (or a new one), repairs it and makes it current. With a record
   // already loaded and no `forceReload`, returns false and changes nothing.
   static bool Load(bool forceReload);
-  // Stores the current record and flushes the preference store; nothing before a Load.
-  static void Save();
+  // Stores the current record and flushes the preference store, in one transaction; nothing
+  // before a Load. False when the store could not write it.
+  static bool Save();
   static bool IsLoaded() { return isLoaded; }
   // Forgets the loaded record, as at the start of a run.
   static void Unload();

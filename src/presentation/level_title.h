@@ -4,13 +4,12 @@
 
 namespace spindle {
 
-// Shows "Level N" of the player's progress in the text on its object.
+// Shows "Level N" in the text on its object: the level in play, which the level flow gives it
+// at every level start. (The record may already hold the next level while the results of this
+// one are up.)
 class LevelTitle : public platform::Component {
- protected:
-  void LateUpdate() override;
-
- private:
-  int shown_ = -1;
+ public:
+  void Show(int level);
 };
 
 }  // namespace spindle

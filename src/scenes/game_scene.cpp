@@ -130,6 +130,8 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.flow->evaluateController = game.evaluation;
   game.flow->bgColor = game.background;
   game.flow->buttonShop = game.buttonShop;
+  if (auto titles = canvasObject->GetComponentsInChildren<LevelTitle>(true); !titles.empty())
+    game.flow->levelTitle = titles.front();
 
   const TurningPanel turnPanel =
       BuildTurningPanel(kit, canvas, *game.flow, *game.turning, {"SQUARE", "ROUND"});

@@ -9,6 +9,7 @@
 #include "evaluation/evaluate_controller.h"
 #include "evaluation/evaluating_panel.h"
 #include "evaluation/evaluating_panel_view.h"
+#include "platform/json/json_record.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -83,6 +84,16 @@ class EvaluationStageTest : public testing_support::GameTest {
     Frames(3);
   }
 
+  // The progress record as the store's file holds it, read as the next run would.
+  std::pair<int, int> StoredLevelAndMoney() const {
+    platform::PreferenceStore file(engine->prefs().path());
+    spindle::UserData record;
+    platform::FromJsonOverwrite(file.GetString(spindle::UserData::kPreferenceKey), record);
+    return {record.level, record.money};
+  }
+  // The top bar's level, as the player reads it.
+  std::string Title() { return scene().Find("Level")->GetComponent<platform::Text>()->text; }
+
   static bool Shown(const platform::Ref<platform::Button>& b) {
     return b->gameObject().activeInHierarchy();
   }
@@ -121,6 +132,9 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   const int moneyBefore = progress().money;
   platform::Log::ClearRecent();
   Evaluate(c.area);
+  // The result is stored the moment it is scored, level and money together.
+  const int levelAfterResult = c.reward > 0 ? 2 : 1;
+  EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(levelAfterResult, moneyBefore + c.reward));
 
   const auto* evaluation = game.evaluation;
   EXPECT_FLOAT_EQ(evaluation->symmetricDifference(), c.area);
@@ -149,11 +163,8 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   // Fade, then the accuracy count-up; the level rises only once it has ended.
   const double counted = SecondsUntil([&] { return panel->isDone; });
   EXPECT_NEAR(counted, 0.25 + c.countSeconds, kFrameSlack);
-  EXPECT_EQ(progress().level, 1);
   EXPECT_FALSE(panel->takesTouches() && c.pass);  // a pass still counts the cash
   Frames(1);
-  const int levelAfterCount = c.pass && c.reward > 0 ? 2 : 1;
-  EXPECT_EQ(progress().level, levelAfterCount);
   EXPECT_EQ(panel->textAccuracy->text,
             std::to_string(std::lround(evaluation->accuracyPercent())) + "%");
   EXPECT_FLOAT_EQ(panel->imageProgressAccuracy->fillAmount, evaluation->accuracyPercent() * 0.01f);
@@ -174,6 +185,9 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   }
   EXPECT_TRUE(panel->takesTouches());
   EXPECT_EQ(panel->rewardedMoney, c.reward);
+  // The top bar shows the level played, and its old cash, while REPLAY of it is offered.
+  EXPECT_EQ(Title(), "Level 1");
+  EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(), "$" + std::to_string(moneyBefore));
 
   switch (c.choice) {
     case Choice::Triple:
@@ -185,6 +199,7 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
       EXPECT_NEAR(SecondsUntil([&] { return panel->takesTouches(); }), 0.8 - 3.0 / 60, kFrameSlack);
       EXPECT_EQ(panel->textRewardCash->text, "$" + std::to_string(3 * c.reward));
       EXPECT_EQ(panel->rewardedMoney, 3 * c.reward);
+      EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(2, moneyBefore + 3 * c.reward));
       Tap(panel->buttonNext);
       break;
     case Choice::TripleClosedEarly:
@@ -216,6 +231,8 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   EXPECT_FALSE(game.evaluation->enabled());
   EXPECT_EQ(GamePlayController::state, GamePlayController::State::Turn);
   EXPECT_EQ(progress().money - moneyBefore, c.credited);
+  EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(c.levelAfter, progress().money));
+  EXPECT_EQ(Title(), "Level " + std::to_string(c.levelAfter));
   EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(), "$" + std::to_string(progress().money));
   EXPECT_EQ(progress().level, c.levelAfter);
   EXPECT_EQ(evaluation->pattern(), nullptr);
@@ -239,6 +256,53 @@ INSTANTIATE_TEST_SUITE_P(
                               Choice::TripleNoVideo, 150, 2},
                     ScoreCase{"Skipped", 12.5f, 200, 50, 1, false, 0, Choice::Skip, 0, 2}),
     testing_support::CaseName());
+
+// However the run ends once the figures are up (quit, or killed with no chance to save), the
+// next run finds this level's money with its level.
+TEST_F(EvaluationStageTest, ResultIsStoredWhetherTheGameQuitsOrIsKilledBeforeThePanelCloses) {
+  for (const int level : {1, 2}) {
+    const bool quits = level == 1;  // then killed
+    SCOPED_TRACE(quits ? "quit" : "killed");
+    Evaluate(10);  // 60 %: $120
+    SecondsUntil([&] { return Shown(panel->buttonReplay); });
+    EXPECT_EQ(Title(), "Level " + std::to_string(level));
+    if (quits) engine->Quit();
+    EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(level + 1, 120 * level));
+    if (!quits) break;
+    // The quit's own save changes nothing of it, and the relaunch plays level 2 with $120.
+    Relaunch();
+    StartGame();
+    EXPECT_EQ(progress().level, 2);
+    EXPECT_EQ(progress().money, 120);
+    EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(), "$120");
+    EXPECT_EQ(Title(), "Level 2");
+    progress().rated = true;  // no rate prompt on leaving this Turn stage
+    // The next round, on a fresh panel.
+    platform::GameObject* canvasObject = scene().CreateObject("ResultsCanvas");
+    canvasObject->AddComponent<platform::Canvas>()->sortOrder = 10;
+    panel = spindle::BuildEvaluatingPanel(scene(), canvasObject->transform(), *game.flow);
+    game.evaluation->evaluatingPanel = panel;
+    game.evaluation->materialSpriteDefault = material;
+    Frames(1);
+  }
+}
+
+// A pass worth nothing leaves the level where it was; replay plays that level, not the one
+// below it.
+TEST_F(EvaluationStageTest, ReplayAfterAPassWorthNothingPlaysTheSameLevel) {
+  spindle::RemoteConfigController::maxRewardedCash = 1;
+  ads->interstitialReady = false;
+  progress().level = 3;
+  game.flow->PlayLevel();
+  Evaluate(10);
+  SecondsUntil([&] { return Shown(panel->buttonReplay); });
+  EXPECT_EQ(panel->rewardedMoney, 0);
+  Tap(panel->buttonReplay);
+  EXPECT_EQ(GamePlayController::state, GamePlayController::State::Turn);
+  EXPECT_EQ(progress().level, 3);
+  EXPECT_EQ(Title(), "Level 3");
+  EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(3, 0));
+}
 
 TEST_F(EvaluationStageTest, FloorIsDrawnAfreshEachEvaluationAndFollowsTheSeed) {
   ads->rewardedReady = false;

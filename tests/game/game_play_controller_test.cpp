@@ -116,8 +116,8 @@ TEST_F(GamePlayControllerTest, ResetActsOnlyInTurnAndPaint) {
   StartGame();
   spindle::WoodShapeController& wood = *game.lathe.wood;
   // A notch in the blank, and the chisel moved away from its start.
-  const spindle::IntPolygon notch{{-1000000, -3000000}, {1000000, -3000000}, {1000000, -2000000},
-                                  {-1000000, -2000000}};
+  const spindle::IntPolygon notch{
+      {-1000000, -3000000}, {1000000, -3000000}, {1000000, -2000000}, {-1000000, -2000000}};
   auto carve = [&] {
     wood.Clip(notch);
     game.turning->currentChisel()->transform().SetLocalPosition({1, -5, 0});
@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, RatePromptTest,
 
 struct LevelChoiceCase {
   const char* name;
-  int levelBefore;
+  int played;
+  int recorded;          // the record's level when the player chooses (a pass raised it)
   const char* position;  // which control of the results panel: next, replay or retry
   int levelAfter;
 };
@@ -210,10 +211,11 @@ class LevelChoiceTest : public GamePlayControllerTest,
 // The results panel's choices; the evaluation has already raised the level after a pass.
 TEST_P(LevelChoiceTest, StartsTheRightLevelAndLogsTheInterstitialOnlyWhenDue) {
   const LevelChoiceCase& c = GetParam();
-  StoreProgress(R"({"rated":true,"level":)" + std::to_string(c.levelBefore) + "}");
+  StoreProgress(R"({"rated":true,"level":)" + std::to_string(c.played) + "}");
   StartGame();
   for (int i = 0; i < 4; ++i) Next();
   ASSERT_EQ(Enabled(), "0001");
+  progress().level = c.recorded;
 
   // No interstitial due: the level starts at once and no advert event is logged.
   Log::ClearRecent();
@@ -229,7 +231,7 @@ TEST_P(LevelChoiceTest, StartsTheRightLevelAndLogsTheInterstitialOnlyWhenDue) {
   for (int i = 0; i < 4; ++i) Next();
   auto* ads = spindle::AdvertiseManager::Instance();
   ads->interstitialDue = true;
-  progress().level = c.levelBefore;
+  progress().level = c.recorded;
   Click();
   EXPECT_TRUE(Log::Contains(
       Log::Level::Info, std::string("interstitial_ad position=") + c.position + " result=failed"));
@@ -239,10 +241,11 @@ TEST_P(LevelChoiceTest, StartsTheRightLevelAndLogsTheInterstitialOnlyWhenDue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, LevelChoiceTest,
-    ::testing::Values(LevelChoiceCase{"NextPlaysTheRaisedLevel", 4, "next", 4},
-                      LevelChoiceCase{"ReplayStepsBack", 4, "replay", 3},
-                      LevelChoiceCase{"ReplayAtLevelOneStaysAtOne", 1, "replay", 1},
-                      LevelChoiceCase{"RetryPlaysTheFailedLevelAgain", 3, "retry", 3}),
+    ::testing::Values(LevelChoiceCase{"NextPlaysTheRaisedLevel", 3, 4, "next", 4},
+                      LevelChoiceCase{"ReplayPlaysTheFinishedLevelAgain", 3, 4, "replay", 3},
+                      LevelChoiceCase{"ReplayAfterAPassWorthNothing", 3, 3, "replay", 3},
+                      LevelChoiceCase{"ReplayAtLevelOneStaysAtOne", 1, 1, "replay", 1},
+                      LevelChoiceCase{"RetryPlaysTheFailedLevelAgain", 3, 3, "retry", 3}),
     testing_support::CaseName());
 
 TEST_F(GamePlayControllerTest, AdvertImpressionsAreCountedAndReported) {
