@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "presentation/background_fit_camera.h"
 #include "presentation/camera_fit_width.h"
+#include "presentation/level_title.h"
 #include "presentation/top_bar_view.h"
 #include "presentation/ui_kit.h"
 #include "sanding/sponge_panel_view.h"

@@ -31,7 +31,9 @@ constexpr double kFrameSlack = 2.5 / 60;  // tweens start on the frame after the
 // outlines whose symmetric difference is known.
 class EvaluationStageTest : public testing_support::GameTest {
  protected:
-  EvaluationStageTest() {
+  EvaluationStageTest() { StartWiredGame(); }
+
+  void StartWiredGame() {
     StartGame();
     platform::GameObject* canvasObject = scene().CreateObject("ResultsCanvas");
     canvasObject->AddComponent<platform::Canvas>()->sortOrder = 10;
@@ -271,19 +273,12 @@ TEST_F(EvaluationStageTest, ResultIsStoredWhetherTheGameQuitsOrIsKilledBeforeThe
     if (!quits) break;
     // The quit's own save changes nothing of it, and the relaunch plays level 2 with $120.
     Relaunch();
-    StartGame();
+    StartWiredGame();
     EXPECT_EQ(progress().level, 2);
     EXPECT_EQ(progress().money, 120);
     EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(), "$120");
     EXPECT_EQ(Title(), "Level 2");
     progress().rated = true;  // no rate prompt on leaving this Turn stage
-    // The next round, on a fresh panel.
-    platform::GameObject* canvasObject = scene().CreateObject("ResultsCanvas");
-    canvasObject->AddComponent<platform::Canvas>()->sortOrder = 10;
-    panel = spindle::BuildEvaluatingPanel(scene(), canvasObject->transform(), *game.flow);
-    game.evaluation->evaluatingPanel = panel;
-    game.evaluation->materialSpriteDefault = material;
-    Frames(1);
   }
 }
 
