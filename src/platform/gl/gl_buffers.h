@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gl/gl_handle_pool.h"
+
+namespace platform {
+class Mesh;
+}
+
+namespace platform::gl {
+
+// The vertex and index buffers of meshes on the device, rewritten in place when a mesh's
+// version changes.
+class GlBuffers {
+ public:
+  GlBuffers() = default;
+  ~GlBuffers();
+  GlBuffers(const GlBuffers&) = delete;
+  GlBuffers& operator=(const GlBuffers&) = delete;
+
+  // Uploads `mesh` when it is new or changed and leaves its vertex array bound. Returns the
+  // number of indices to draw: 0 for a mesh that cannot be drawn.
+  int Bind(const Mesh& mesh);
+  // The vertex array of a live handle; 0 (and an error in the log) for a stale one.
+  uint32_t FindVertexArray(uint32_t handle);
+  // Frees the device copy of `mesh` (it is going away).
+  void Forget(const Mesh& mesh);
+
+ private:
+  struct Slot {
+    const Mesh* owner = nullptr;  // reset on the owner when the backend goes first
+    uint32_t vao = 0;
+    std::array<uint32_t, 5> vbo{};  // position, normal, uv, uv2, colour
+    std::array<size_t, 5> bytes{};
+    uint32_t ebo = 0;
+    size_t indexBytes = 0;
+    int indexCount = 0;
+  };
+  static void Delete(Slot& slot);
+
+  GlHandlePool<Slot> slots_{"mesh"};
+};
+
+}  // namespace platform::gl

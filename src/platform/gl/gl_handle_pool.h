@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/log/log.h"
+
+namespace platform::gl {
+
+// Slots of device objects of one kind, reached by handles that know their generation: the low
+// 16 bits hold the slot's index plus one, the high 16 bits the generation the slot had when
+// the handle was made. Freeing a slot moves its generation on, so a handle kept from before
+// finds nothing (with an error in the log) instead of the object made in the slot since.
+// Handle 0 is "none".
+template <typename T>
+class GlHandlePool {
+ public:
+  static constexpr uint32_t kMaxSlots = 0xffff;
+
+  // `kind` names the objects in log lines ("texture", "mesh", "render texture").
+  explicit GlHandlePool(const char* kind) : kind_(kind) {}
+
+  // A live slot (a freed one when there is one) and its handle; 0 when every slot is taken.
+  uint32_t Allocate() {
+    uint32_t index;
+    if (!free_.empty()) {
+      index = free_.back();
+      free_.pop_back();
+    } else if (slots_.size() < kMaxSlots) {
+      index = static_cast<uint32_t>(slots_.size());
+      slots_.emplace_back();
+    } else {
+      Log::Error("more than {} {}s on the device at once", kMaxSlots, kind_);
+      return 0;
+    }
+    Slot& slot = slots_[index];
+    slot.value = {};
+    slot.live = true;
+    return Handle(index, slot.generation);
+  }
+
+  // The object of a live handle; null for 0, and null with an error in the log for a handle
+  // whose slot has been freed (and perhaps reused) or that this pool never gave out.
+  T* Get(uint32_t handle) {
+    if (handle == 0) return nullptr;
+    const uint32_t index = (handle & 0xffff) - 1;
+    const uint32_t generation = handle >> 16;
+    if (index >= slots_.size() || !slots_[index].live || slots_[index].generation != generation) {
+      Log::Error("stale {} handle {:#x} (slot {}): ignored", kind_, handle, index);
+      return nullptr;
+    }
+    return &slots_[index].value;
+  }
+
+  // Frees a live handle's slot; its value must have been released by the caller.
+  void Free(uint32_t handle) {
+    if (!Get(handle)) return;
+    const uint32_t index = (handle & 0xffff) - 1;
+    Slot& slot = slots_[index];
+    slot.live = false;
+    slot.value = {};
+    slot.generation = slot.generation == 0xffff ? 1 : slot.generation + 1;
+    free_.push_back(index);
+  }
+
+  template <typename F>
+  void ForEachLive(F&& visit) {
+    for (Slot& slot : slots_)
+      if (slot.live) visit(slot.value);
+  }
+
+ private:
+  struct Slot {
+    T value{};
+    uint32_t generation = 1;  // never 0, so no live handle is 0
+    bool live = false;
+  };
+
+  static uint32_t Handle(uint32_t index, uint32_t generation) {
+    return generation << 16 | (index + 1);
+  }
+
+  const char* kind_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;  // indices of freed slots, reused last freed first
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/render/render_backend.h"
+
+namespace platform {
+class Material;
+}
+
+namespace platform::gl {
+
+struct GlPass;
+class GlTextures;
+class GlRenderTargets;
+
+// Where a pass's samplers find their textures; `drawingInto` is never sampled.
+struct GlSamplerSources {
+  GlTextures& textures;
+  GlRenderTargets& targets;
+  const RenderTexture* drawingInto;
+};
+
+// Sets every uniform of `pass` (its program in use): the engine's values from `model` and
+// `globals`, the rest from the material's properties or their defaults.
+void SetPassUniforms(const GlPass& pass, const glm::mat4& model, const Material& material,
+                     const DrawGlobals& globals, const GlSamplerSources& samplers);
+
+}  // namespace platform::gl
