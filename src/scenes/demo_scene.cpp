@@ -216,7 +216,7 @@ void BuildDemoScene(platform::Engine& engine) {
   lightObject->transform().SetRotation(
       glm::quatLookAtLH(glm::normalize(glm::vec3(0.45f, -0.55f, 1)), glm::vec3(0, 1, 0)));
   lightObject->AddComponent<platform::DirectionalLight>()->intensity = 0.95f;
-  platform::RenderSettings::ambientLight = {0.38f, 0.36f, 0.4f, 1};
+  scene.renderSettings.ambientLight = {0.38f, 0.36f, 0.4f, 1};
 
   // The backdrop, far behind everything and fitted to the view.
   auto* background = scene.CreateObject("Background", &cameraObject->transform());

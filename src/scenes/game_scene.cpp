@@ -54,7 +54,7 @@ platform::Camera* BuildCamera(platform::Scene& scene, platform::Transform& top) 
   light->transform().SetRotation(
       glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.6f, 1)), glm::vec3(0, 1, 0)));
   light->AddComponent<platform::DirectionalLight>()->intensity = 0.95f;
-  platform::RenderSettings::ambientLight = {0.4f, 0.38f, 0.42f, 1};
+  scene.renderSettings.ambientLight = {0.4f, 0.38f, 0.42f, 1};
   return camera;
 }
 

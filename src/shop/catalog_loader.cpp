@@ -54,18 +54,29 @@ class Reader {
     return color.value_or(platform::Color::White());
   }
 
-  const JsonValue& List(const JsonValue& root, const char* key) {
-    if (!root[key].isArray() || root[key].size() == 0)
-      Fail(std::string("needs a non-empty list \"") + key + "\"");
-    lists_.push_back(root[key]);
-    return lists_.back();
+  // Reads each item of the non-empty list `owner[key]` with `read(item, index)`, stopping at
+  // the first fault; `where` names the owner in messages (empty for the file itself).
+  template <class Read>
+  void Each(const JsonValue& owner, const char* key, const std::string& where, Read read) {
+    const JsonValue list = owner[key];
+    if (!list.isArray() || list.size() == 0)
+      Fail((where.empty() ? "" : where + " ") + "needs a non-empty list \"" + key + "\"");
+    for (size_t i = 0; ok() && i < list.size(); ++i) read(list[i], i);
+  }
+
+  // Reads each record of the file's list `key` with `read(record, where)`, `where` naming the
+  // record in messages ("skin 2").
+  template <class Read>
+  void Records(const JsonValue& root, const char* key, const char* kind, Read read) {
+    Each(root, key, "", [&](const JsonValue& record, size_t i) {
+      read(record, std::string(kind) + " " + std::to_string(i));
+    });
   }
 
  private:
   std::filesystem::path dir_;
   std::string file_;
   std::string error_;
-  std::vector<JsonValue> lists_;
 };
 
 std::shared_ptr<platform::Material> SkinMaterial(std::shared_ptr<platform::Texture2D> grain) {
@@ -99,74 +110,56 @@ std::optional<Catalog> LoadCatalog(const std::filesystem::path& assetsDir, std::
   std::vector<ColorInfo> colors;
   std::vector<DecalInfo> decals;
 
-  const JsonValue& skins = r.List(*root, "skins");
-  for (size_t i = 0; r.ok() && i < skins.size(); ++i) {
-    const std::string where = "skin " + std::to_string(i);
+  r.Records(*root, "skins", "skin", [&](const JsonValue& v, const std::string& where) {
     TurningSkin skin;
-    skin.id = r.Text(skins[i], "id", where);
-    auto grain = r.Image(skins[i], "texture", where);
-    auto shavings = r.Image(skins[i], "shavings", where);
-    if (!r.ok()) break;
+    skin.id = r.Text(v, "id", where);
+    auto grain = r.Image(v, "texture", where);
+    auto shavings = r.Image(v, "shavings", where);
+    if (!r.ok()) return;
     skin.targetMaterial = SkinMaterial(grain);
     skin.peelMaterial = ShavingMaterial(shavings);
     catalog.turningSkins.push_back(std::move(skin));
-  }
+  });
 
-  const JsonValue& colorList = r.List(*root, "colors");
-  for (size_t i = 0; r.ok() && i < colorList.size(); ++i) {
-    const std::string where = "colour " + std::to_string(i);
-    colors.push_back({r.Text(colorList[i], "name", where), r.Colour(colorList[i]["color"], where)});
-  }
+  r.Records(*root, "colors", "colour", [&](const JsonValue& v, const std::string& where) {
+    colors.push_back({r.Text(v, "name", where), r.Colour(v["color"], where)});
+  });
 
-  const JsonValue& decalList = r.List(*root, "decals");
-  for (size_t i = 0; r.ok() && i < decalList.size(); ++i) {
-    const std::string where = "decal " + std::to_string(i);
-    std::string name = r.Text(decalList[i], "name", where);
-    decals.push_back({std::move(name), r.Image(decalList[i], "texture", where)});
-  }
+  r.Records(*root, "decals", "decal", [&](const JsonValue& v, const std::string& where) {
+    std::string name = r.Text(v, "name", where);
+    decals.push_back({std::move(name), r.Image(v, "texture", where)});
+  });
   const DecalTable decalTable(decals);
 
-  const JsonValue& palettes = r.List(*root, "palettes");
-  for (size_t i = 0; r.ok() && i < palettes.size(); ++i) {
-    const std::string where = "palette " + std::to_string(i);
+  r.Records(*root, "palettes", "palette", [&](const JsonValue& v, const std::string& where) {
     ColorPalette palette;
-    palette.id = r.Text(palettes[i], "id", where);
-    palette.name = r.Text(palettes[i], "name", where);
-    const JsonValue swatches = palettes[i]["colors"];
-    if (swatches.size() == 0) r.Fail(where + " needs a non-empty list \"colors\"");
-    for (size_t k = 0; r.ok() && k < swatches.size(); ++k)
-      palette.colors.push_back(r.Colour(swatches[k], where));
+    palette.id = r.Text(v, "id", where);
+    palette.name = r.Text(v, "name", where);
+    r.Each(v, "colors", where, [&](const JsonValue& swatch, size_t) {
+      palette.colors.push_back(r.Colour(swatch, where));
+    });
     catalog.colorPalettes.push_back(std::move(palette));
-  }
+  });
 
-  const JsonValue& packs = r.List(*root, "decalPacks");
-  for (size_t i = 0; r.ok() && i < packs.size(); ++i) {
-    const std::string where = "decal pack " + std::to_string(i);
+  r.Records(*root, "decalPacks", "decal pack", [&](const JsonValue& v, const std::string& where) {
     DecalPack pack;
-    pack.id = r.Text(packs[i], "id", where);
-    pack.name = r.Text(packs[i], "name", where);
-    const JsonValue names = packs[i]["decals"];
-    if (names.size() == 0) r.Fail(where + " needs a non-empty list \"decals\"");
-    for (size_t k = 0; r.ok() && k < names.size(); ++k) {
-      const DecalInfo* decal = decalTable.FindDecalWithName(names[k].AsString());
-      if (!decal) {
-        r.Fail(where + ": no decal named \"" + names[k].AsString() + "\"");
-        break;
-      }
-      pack.sprites.push_back(platform::Sprite::Whole(decal->texture));
-    }
+    pack.id = r.Text(v, "id", where);
+    pack.name = r.Text(v, "name", where);
+    r.Each(v, "decals", where, [&](const JsonValue& name, size_t) {
+      if (const DecalInfo* decal = decalTable.FindDecalWithName(name.AsString()))
+        pack.sprites.push_back(platform::Sprite::Whole(decal->texture));
+      else
+        r.Fail(where + ": no decal named \"" + name.AsString() + "\"");
+    });
     catalog.decalPacks.push_back(std::move(pack));
-  }
+  });
 
-  const JsonValue& chiselList = r.List(*root, "chisels");
-  for (size_t i = 0; r.ok() && i < chiselList.size(); ++i) {
-    const std::string where = "chisel " + std::to_string(i);
+  r.Records(*root, "chisels", "chisel", [&](const JsonValue& v, const std::string& where) {
     ChiselInfo info;
-    info.name = r.Text(chiselList[i], "name", where);
-    if (auto icon = r.Image(chiselList[i], "icon", where))
-      info.sprite = platform::Sprite::Whole(icon);
+    info.name = r.Text(v, "name", where);
+    if (auto icon = r.Image(v, "icon", where)) info.sprite = platform::Sprite::Whole(icon);
     chisels.push_back(std::move(info));
-  }
+  });
 
   if (r.ok()) {
     catalog.chisels = ChiselTable(chisels);

@@ -85,10 +85,9 @@ TEST_F(RenderTest, WoodLaysPaintOverTheSkinByItsAlpha) {
   auto wood = std::make_shared<platform::Material>("Spindle/Wood");
   wood->SetTexture("_MainTex", skin);
   wood->SetTexture("_PaintTex", paint);
-  platform::RenderSettings::ambientLight = Color::White();  // unlit: the albedo itself
+  engine->scene().renderSettings.ambientLight = Color::White();  // unlit: the albedo itself
   AddMesh(platform::MakeQuad(4, 4), wood);
   auto frame = DrawFrame();
-  platform::RenderSettings::ambientLight = {0.36f, 0.35f, 0.38f, 1};
   EXPECT_EQ(TexelAt(*frame, 10, 32), (Rgba{0, 0, 255, 255}));
   EXPECT_EQ(TexelAt(*frame, 54, 32), (Rgba{255, 0, 0, 255}));
 }

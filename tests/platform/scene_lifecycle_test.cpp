@@ -75,6 +75,33 @@ TEST_F(SceneLifecycleTest, FrameRunsHooksInEngineOrderWithStartBeforeFirstFrame)
   (void)live;
 }
 
+// Adds up the game time its physics steps and frames see.
+class StepClock : public Component {
+ public:
+  int steps = 0;
+  double stepSeconds = 0;
+  double frameSeconds = 0;
+
+ protected:
+  void FixedUpdate() override {
+    ++steps;
+    stepSeconds += engine().time().deltaTime();
+  }
+  void Update() override { frameSeconds += engine().time().deltaTime(); }
+};
+
+// At half speed a frame's game time buys half as many physics steps; each step still lasts
+// the fixed step, so the steps add up to the game time that passed.
+TEST_F(SceneLifecycleTest, FixedStepLastsTheFixedStepAtHalfSpeed) {
+  auto* clock = scene().CreateObject("clock")->AddComponent<StepClock>();
+  engine->time().SetTimeScale(0.5f);
+  Frames(100, 0.02);
+  EXPECT_EQ(clock->steps, 50);
+  EXPECT_NEAR(clock->stepSeconds, 1.0, 1e-4);
+  EXPECT_NEAR(clock->frameSeconds, 1.0, 1e-4);
+  EXPECT_NEAR(engine->time().time(), 1.0, 1e-4);
+}
+
 TEST_F(SceneLifecycleTest, ActivityChangesEnableAndDisableTheWholeHierarchy) {
   GameObject* parent = scene().CreateObject("parent");
   GameObject* child = scene().CreateObject("child", &parent->transform());

@@ -209,10 +209,14 @@ TEST_F(MeshesOnTheWoodTest, BothMeshesAreRewrittenInPlaceAfterEveryChange) {
 }
 
 TEST_F(MeshesOnTheWoodTest, ASilhouetteDestroyedBeforeTheWoodLeavesItsNotifications) {
+  auto p = [](float x, float y) { return spindle::VectorEx::ToVector2i(glm::vec2(x, y)); };
+  lathe.wood->Clip({p(-5, -5), p(5, -5), p(5, 5), p(-5, 5)});  // both meshes empty
+  const std::shared_ptr<platform::Mesh> silhouetteMesh = lathe.silhouette->mesh;
   engine->scene().Destroy(&lathe.silhouette->gameObject());
   Frames(1);
-  lathe.wood->InitOrResetState();  // must not reach the destroyed builder
-  SUCCEED();
+  lathe.wood->InitOrResetState();
+  EXPECT_GT(lathe.latheMesh().vertexCount(), 0);  // the lathe mesh still follows the wood
+  EXPECT_EQ(silhouetteMesh->vertexCount(), 0);    // the destroyed builder is no longer called
 }
 
 }  // namespace

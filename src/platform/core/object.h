@@ -59,7 +59,6 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
-  friend class ObjectCopier;
 
   void Record() {
     if (RefCopyRecorder::active) RefCopyRecorder::active->copiedTokens.push_back(&token_);

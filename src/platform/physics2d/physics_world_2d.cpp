@@ -77,13 +77,6 @@ PhysicsWorld2D::PhysicsWorld2D(Engine& engine)
   state_->world.SetAllowSleeping(false);
   Registry().push_back({&engine, this});
   engine.AddSystem(this);
-  // Take in what is already live: bodies first, so the colliders find them.
-  for (GameObject* root : engine.scene().roots())
-    for (Rigidbody2D* body : root->GetComponentsInChildren<Rigidbody2D>())
-      if (body->isActiveAndEnabled()) Add(*body);
-  for (GameObject* root : engine.scene().roots())
-    for (Collider2D* collider : root->GetComponentsInChildren<Collider2D>())
-      if (collider->isActiveAndEnabled()) Add(*collider);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {

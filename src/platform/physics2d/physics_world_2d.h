@@ -13,8 +13,8 @@ namespace physics2d_detail {
 struct WorldState;
 }
 
-// The 2D simulation of one engine. Create it after the engine and destroy it before; it adds
-// itself to the engine's systems and takes in the bodies and colliders already live.
+// The 2D simulation of one engine, made and owned by the engine (Engine::physics2d); its
+// bodies and colliders join it when they are enabled and leave it when they are disabled.
 //
 // Each physics step: bodies and static colliders follow their objects' transforms, changed
 // shapes are rebuilt, the simulation advances, dynamic and kinematic bodies write their pose

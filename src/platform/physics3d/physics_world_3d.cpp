@@ -25,9 +25,6 @@ PhysicsWorld3D::PhysicsWorld3D(Engine& engine) : engine_(engine) {
   assert(!Of(engine) && "the engine already has a 3D physics world");
   Registry().push_back({&engine, this});
   engine.AddSystem(this);
-  for (GameObject* root : engine.scene().roots())
-    for (Rigidbody3D* body : root->GetComponentsInChildren<Rigidbody3D>())
-      if (body->isActiveAndEnabled()) Add(*body);
 }
 
 PhysicsWorld3D::~PhysicsWorld3D() {

@@ -10,8 +10,8 @@ namespace platform {
 class Rigidbody3D;
 
 // Integrates the engine's Rigidbody3D components in each physics step, after the FixedUpdate
-// calls (so forces added there act in the same step). Create it after the engine and destroy
-// it before; it adds itself to the engine's systems and takes in the bodies already live.
+// calls (so forces added there act in the same step). Made and owned by the engine
+// (Engine::physics3d); bodies join it when they are enabled and leave it when disabled.
 class PhysicsWorld3D final : public EngineSystem {
  public:
   explicit PhysicsWorld3D(Engine& engine);

@@ -20,9 +20,4 @@ class DirectionalLight : public Component {
   void OnDisable() override;
 };
 
-// Scene-wide lighting settings the lit shaders read.
-struct RenderSettings {
-  static Color ambientLight;
-};
-
 }  // namespace platform

@@ -23,8 +23,6 @@ void ForgetRenderLists(const Scene& scene) {
   AllLists().erase(&scene);
 }
 
-Color RenderSettings::ambientLight{0.36f, 0.35f, 0.38f, 1};
-
 Renderer::Renderer() : serial_(nextSerial++) {}
 Renderer::Renderer(const Renderer& other)
     : Component(other),

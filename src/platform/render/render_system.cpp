@@ -98,7 +98,7 @@ void RenderSystem::RenderCamera(Camera& camera, std::optional<RenderTarget> expl
   if (target.texture && target.texture->dimension == RenderTexture::Dimension::Cube)
     globals.projection = glm::scale(glm::mat4(1.0f), glm::vec3(1, -1, 1)) * globals.projection;
   globals.cameraPosition = camera.transform().position();
-  globals.ambientColor = RenderSettings::ambientLight;
+  globals.ambientColor = scene.renderSettings.ambientLight;
   if (!lists.lights.empty()) {
     const DirectionalLight& light = *lists.lights.front();
     globals.lightDirection = light.transform().forward();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/render_settings.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
@@ -24,6 +25,9 @@ class Scene {
   void Clear();
 
   Engine& engine() const { return engine_; }
+
+  // How this scene is lit; set by whoever builds it.
+  RenderSettings renderSettings;
 
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   // A blueprint: kept in the scene but never active, and copied with Instantiate.

@@ -17,8 +17,9 @@ class Time {
   double time() const { return time_; }
   // Real seconds since start, unaffected by the time scale.
   double realtimeSinceStartup() const { return realtime_; }
-  // Game seconds of this frame (the fixed step inside physics steps).
-  float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime * timeScale_ : deltaTime_; }
+  // Game seconds of this frame; inside a physics step, the fixed step itself (the time scale
+  // already decides how many steps a frame runs, so it must not shorten each one as well).
+  float deltaTime() const { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
   // Real seconds of this frame.
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float fixedDeltaTime() const { return kFixedDeltaTime; }

@@ -18,6 +18,20 @@ T Lerp(T start, T end, float k) {
 
 }  // namespace
 
+template <class T, class V, class Read, class Write>
+Tween& TweenManager::Property(T& target, V end, float duration, Read read, Write write) {
+  Ref<T> ref(&target);
+  return Add(
+             [ref, end, read, write] {
+               const V start = read(*ref);
+               return std::function<void(float)>([ref, start, end, write](float k) {
+                 if (ref) write(*ref, Lerp(start, end, k));
+               });
+             },
+             duration)
+      .SetTarget(target);
+}
+
 Tween& TweenManager::Add(std::function<std::function<void(float)>()> begin, float duration) {
   auto tween = std::make_unique<Tween>();
   tween->id_ = nextId_++;
@@ -40,55 +54,27 @@ Tween& TweenManager::To(std::function<float()> getter, std::function<void(float)
 }
 
 Tween& TweenManager::Move(Transform& transform, glm::vec3 end, float duration) {
-  Ref<Transform> t(&transform);
-  return Add(
-             [t, end] {
-               const glm::vec3 start = t->position();
-               return std::function<void(float)>([t, start, end](float k) {
-                 if (t) t->SetPosition(Lerp(start, end, k));
-               });
-             },
-             duration)
-      .SetTarget(transform);
+  return Property(
+      transform, end, duration, [](const Transform& t) { return t.position(); },
+      [](Transform& t, glm::vec3 p) { t.SetPosition(p); });
 }
 
 Tween& TweenManager::LocalMove(Transform& transform, glm::vec3 end, float duration) {
-  Ref<Transform> t(&transform);
-  return Add(
-             [t, end] {
-               const glm::vec3 start = t->localPosition();
-               return std::function<void(float)>([t, start, end](float k) {
-                 if (t) t->SetLocalPosition(Lerp(start, end, k));
-               });
-             },
-             duration)
-      .SetTarget(transform);
+  return Property(
+      transform, end, duration, [](const Transform& t) { return t.localPosition(); },
+      [](Transform& t, glm::vec3 p) { t.SetLocalPosition(p); });
 }
 
 Tween& TweenManager::Scale(Transform& transform, float end, float duration) {
-  Ref<Transform> t(&transform);
-  return Add(
-             [t, end] {
-               const glm::vec3 start = t->localScale();
-               return std::function<void(float)>([t, start, end](float k) {
-                 if (t) t->SetLocalScale(Lerp(start, glm::vec3(end), k));
-               });
-             },
-             duration)
-      .SetTarget(transform);
+  return Property(
+      transform, glm::vec3(end), duration, [](const Transform& t) { return t.localScale(); },
+      [](Transform& t, glm::vec3 s) { t.SetLocalScale(s); });
 }
 
 Tween& TweenManager::Fade(CanvasGroup& group, float end, float duration) {
-  Ref<CanvasGroup> g(&group);
-  return Add(
-             [g, end] {
-               const float start = g->alpha;
-               return std::function<void(float)>([g, start, end](float k) {
-                 if (g) g->alpha = Lerp(start, end, k);
-               });
-             },
-             duration)
-      .SetTarget(group);
+  return Property(
+      group, end, duration, [](const CanvasGroup& g) { return g.alpha; },
+      [](CanvasGroup& g, float a) { g.alpha = a; });
 }
 
 void TweenManager::Kill(uint64_t id, bool complete) {

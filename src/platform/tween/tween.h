@@ -18,14 +18,33 @@ class Transform;
 // next frame, takes its start value when its delay is over, and is removed once complete.
 class Tween {
  public:
-  Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-  Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+  Tween& SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   // Real time instead of game time: runs on while the time scale is 0.
-  Tween& SetUpdate(bool realTime) { realTime_ = realTime; return *this; }
-  Tween& OnUpdate(std::function<void()> callback) { onUpdate_ = std::move(callback); return *this; }
-  Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
+  Tween& SetUpdate(bool realTime) {
+    realTime_ = realTime;
+    return *this;
+  }
+  Tween& OnUpdate(std::function<void()> callback) {
+    onUpdate_ = std::move(callback);
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> callback) {
+    onComplete_ = std::move(callback);
+    return *this;
+  }
   // Ties the tween to an object: it is dropped silently once that object is gone.
-  Tween& SetTarget(const Object& target) { target_ = target.token(); hasTarget_ = true; return *this; }
+  Tween& SetTarget(const Object& target) {
+    target_ = target.token();
+    hasTarget_ = true;
+    return *this;
+  }
 
   uint64_t id() const { return id_; }
 
@@ -76,6 +95,10 @@ class TweenManager {
 
  private:
   Tween& Add(std::function<std::function<void(float)>()> begin, float duration);
+  // A tween of one property of a scene object, dropped once the object is gone: `read` takes
+  // the start value when the delay is over, `write` sets each value on the way to `end`.
+  template <class T, class V, class Read, class Write>
+  Tween& Property(T& target, V end, float duration, Read read, Write write);
 
   const Time& time_;
   std::vector<std::unique_ptr<Tween>> tweens_;

@@ -9,9 +9,8 @@
 
 namespace platform {
 
-// Brings touches to the widgets. Made once per engine (by the application, or by a test); it
-// adds itself to the engine's systems and its hit test to the event system, and takes itself
-// out again when destroyed. In BeforeFrame, for every touch:
+// Brings touches to the widgets. Made and owned by the engine (Engine::ui), whose event system
+// asks it whether a finger is over a widget. In BeforeFrame, for every touch:
 // - began: the topmost raycast target is hit; its object (or the nearest ancestor that
 //   handles each) gets pointer down, and is remembered for up, click and drag;
 // - moved: a drag handler starts dragging past `dragThreshold` (at once for sliders) and
