@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
   cli.add_option("--pattern", options.pattern,
                  "Play one level on the target outline of an SVG drawing (practice: progress is "
                  "not stored)");
+  cli.add_option("--seed", options.seed,
+                 "Seed of the game's random draws, for runs that repeat exactly (the autoplay "
+                 "player has a fixed one)");
   bool verbose = false;
   cli.add_flag("--verbose", verbose, "Print the engine's information lines, not only its warnings");
   CLI11_PARSE(cli, argc, argv);

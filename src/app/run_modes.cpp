@@ -39,6 +39,17 @@ int DumpPrefs(const RunOptions& options) {
   return 0;
 }
 
+// The autoplay player's runs are reproducible unless a seed is given; a player's each draw
+// their own.
+constexpr uint32_t kAutoplaySeed = 20240917u;
+
+GameSceneOptions SceneOptionsFor(const RunOptions& options) {
+  GameSceneOptions scene;
+  scene.seed = options.seed;
+  if (!scene.seed && options.autoplay) scene.seed = kAutoplaySeed;
+  return scene;
+}
+
 // The screen gets its size first: the camera and the background fit themselves to it.
 void SetScreen(platform::Engine& engine, const RunOptions& options) {
   engine.screen().Resize(options.width, options.height);
@@ -50,7 +61,7 @@ void BuildScene(platform::Engine& engine, const RunOptions& options, const GameC
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
   } else {
-    BuildGameScene(engine, content);
+    BuildGameScene(engine, content, SceneOptionsFor(options));
   }
 }
 
@@ -67,7 +78,7 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   SetScreen(engine, options);
-  const GameScene game = BuildGameScene(engine, content);
+  const GameScene game = BuildGameScene(engine, content, SceneOptionsFor(options));
   std::optional<AutoplayRun> autoplay;
   if (options.autoplay) {
     autoplay.emplace(engine, game, options.levels);
@@ -91,7 +102,7 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
   } else {
-    const GameScene game = BuildGameScene(engine, content);
+    const GameScene game = BuildGameScene(engine, content, SceneOptionsFor(options));
     if (options.autoplay) {
       autoplay.emplace(engine, game, options.levels);
       engine.SetInputSource(&*autoplay);
@@ -117,7 +128,7 @@ int RunTour(const RunOptions& options, const GameContent& content, int levels) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   SetScreen(engine, options);
-  const GameScene game = BuildGameScene(engine, content);
+  const GameScene game = BuildGameScene(engine, content, SceneOptionsFor(options));
   platform::ScreenshotRequests screenshots;
   AutoplayRun autoplay(engine, game, levels, &screenshots, options.dataDir);
   engine.SetInputSource(&autoplay);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace spindle {
@@ -18,6 +20,9 @@ struct RunOptions {
   int notch = 0;  // pixels at the top of the screen outside the safe area (a simulated notch)
   bool autoplay = false;  // the autoplay player plays `levels` levels, then the game quits
   int levels = 3;
+  // Seeds the game's random draws (the evaluation's accuracy floor); none: a fresh seed each
+  // run, or a fixed one for the autoplay player.
+  std::optional<uint32_t> seed;
   // An SVG drawing of a target: one level on it, as practice that leaves the stored progress
   // untouched. Empty: the built-in patterns, then the drawings in the data folder's "patterns".
   std::filesystem::path pattern;

@@ -37,7 +37,8 @@ float AccuracyEvaluator::CalculateAccuracy(std::span<const glm::vec2> src,
 
 float AccuracyEvaluator::CalculateAccuracy(const WoodShapeController* wood) {
   if (!PatternShape::Current || !wood) return 0;
-  const std::vector<glm::vec2>& src = wood->Edge();
+  // The carving itself, without the sponge's smoothing.
+  const std::vector<glm::vec2> src = wood->Points();
   const std::vector<glm::vec2> dst = PatternShape::Current->TransformedPoints();
   return CalculateAccuracy(src, dst, kThreshold);
 }

@@ -48,8 +48,8 @@ class EvaluateController : public platform::Component {
   void Initialize() {}
   void StartLevel();
 
-  // The random floor draws from this stream; a fixed seed by default, so a headless run with
-  // the same input scores the same.
+  // The random floor draws from this stream; the scene seeds it once per run (the same seed
+  // and input score the same).
   void SeedRandom(uint32_t seed) { random_.seed(seed); }
 
   // What the last StartLevel computed, for the log and for tests.

@@ -1,6 +1,7 @@
 #include "scenes/game_scene.h"
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "evaluation/evaluating_panel_view.h"
@@ -122,6 +123,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.evaluation->woodShapeController = game.lathe.wood;
   // High enough that the results card leaves the whole piece and its pattern in view.
   game.evaluation->targetPosition = {3, 3, 0};
+  game.evaluation->SeedRandom(options.seed ? *options.seed : std::random_device{}());
 
   game.flow = AddTo<GamePlayController>(scene, top, "GamePlayController");
   for (PatternContructor* p : game.patterns) game.flow->patternContructors.emplace_back(p);

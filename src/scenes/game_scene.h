@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/game_play_controller.h"
@@ -38,6 +40,9 @@ struct GameScene {
 struct GameSceneOptions {
   // Use only the first patterns of the content (0: all of them).
   int patternLimit = 0;
+  // Seeds the scene's random draws (the evaluation's accuracy floor); none: a fresh seed from
+  // the system, so that no two runs draw alike.
+  std::optional<uint32_t> seed = std::nullopt;
 };
 
 // Builds the game scene into `engine`'s scene from `content`. Everything is configured while

@@ -89,6 +89,13 @@ TEST_F(DriverAccuracyTest, ScoresTheWoodAgainstTheScaledCurrentPattern) {
   EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(wood), 0);  // a destroyed pattern is none
 }
 
+// Sanding changes the profile, not the carving: the score reads the piece's points.
+TEST_F(DriverAccuracyTest, ScoresTheCarvedPointsNotTheSandedProfile) {
+  PatternShape::Current = pattern;
+  wood->SetEdge({{-2, 4}, {0, 4}, {2, 4}});  // a sanded profile far off the pattern
+  EXPECT_FLOAT_EQ(AccuracyEvaluator::CalculateAccuracy(wood), 3.0f / 5);
+}
+
 TEST(PatternShapeTest, TransformedPointsScaleThenOffset) {
   PatternShape shape;
   shape.points = {{3, 4}, {-1, 0.5f}};

@@ -33,8 +33,8 @@ class EvaluationStageTest : public testing_support::GameTest {
  protected:
   EvaluationStageTest() { StartWiredGame(); }
 
-  void StartWiredGame() {
-    StartGame();
+  void StartWiredGame(spindle::GameSceneOptions options = {}) {
+    StartGame(options);
     platform::GameObject* canvasObject = scene().CreateObject("ResultsCanvas");
     canvasObject->AddComponent<platform::Canvas>()->sortOrder = 10;
     panel = spindle::BuildEvaluatingPanel(spindle::ui::WidgetKit(scene()),
@@ -312,6 +312,18 @@ TEST_F(EvaluationStageTest, FloorIsDrawnAfreshEachEvaluationAndFollowsTheSeed) {
   }
   EXPECT_EQ(floors[0], floors[1]);
   EXPECT_NE(floors[0], floors[2]);
+}
+
+// Each run draws its own floor for the same poor carve; a seed makes two runs draw alike.
+TEST_F(EvaluationStageTest, FloorDiffersBetweenRunsUnlessSeeded) {
+  auto floorOfARun = [&](std::optional<uint32_t> seed) {
+    Relaunch();
+    StartWiredGame({.seed = seed});
+    Evaluate(40);
+    return game.evaluation->accuracyPercent();
+  };
+  EXPECT_NE(floorOfARun(std::nullopt), floorOfARun(std::nullopt));
+  EXPECT_EQ(floorOfARun(5), floorOfARun(5));
 }
 
 TEST_F(EvaluationStageTest, PieceSpinsAboutTheVerticalWhileEvaluated) {

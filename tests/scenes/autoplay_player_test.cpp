@@ -8,6 +8,7 @@
 #include "scenes/autoplay/autoplay_player.h"
 #include "scenes/autoplay/carve_plan.h"
 #include "support/game_test.h"
+#include "support/temp_dir.h"
 #include "turning/vector_ex.h"
 
 namespace {
@@ -56,6 +57,51 @@ TEST_F(AutoplayPlayerTest, CarvesTheTargetThroughTouchesAloneRegrippingNearTheSc
   const auto target =
       spindle::VectorEx::ToPolygon(game.patterns[0]->edgeCollider2D->points(), false);
   EXPECT_LT(spindle::EvaluateController::SymmetricDifference(carvedOutline, target), 0.05f);
+}
+
+// What one run of the autoplay player on a fresh data folder leaves: the carved piece as the
+// results show it, and the stored record once the game has quit.
+struct RunOutcome {
+  spindle::IntPolygon piece;
+  std::string record;
+};
+
+RunOutcome PlayOneLevel(uint32_t seed) {
+  testing_support::ResetGameStatics();
+  testing_support::TempDir data;
+  RunOutcome outcome;
+  {
+    platform::EngineSettings settings;
+    settings.dataPath = data.path();
+    platform::Engine engine(settings);
+    engine.screen().Resize(270, 480);
+    std::string error;
+    const auto content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
+    const spindle::GameScene game =
+        spindle::BuildGameScene(engine, *content, {.patternLimit = 1, .seed = seed});
+    spindle::autoplay::AutoplayOptions options;
+    options.onLevel = [&](const spindle::autoplay::LevelResult&) {
+      outcome.piece = game.lathe.wood->polygon().value_or(spindle::IntPolygon{});
+    };
+    AutoplayPlayer player(engine, game, options);
+    engine.SetInputSource(&player);
+    for (int frame = 0; frame < 60 * 60 * 4 && !player.finished(); ++frame) engine.Frame(1.0 / 60);
+    EXPECT_FALSE(player.stuck()) << player.stuckReason();
+    engine.Quit();
+    outcome.record = engine.prefs().GetString(spindle::UserData::kPreferenceKey);
+  }
+  testing_support::ResetGameStatics();
+  return outcome;
+}
+
+// The same touches and seed from a fresh data folder give the same game, bit for bit.
+TEST(AutoplayDeterminism, SameTouchesAndSeedGiveTheSamePieceAndRecord) {
+  const RunOutcome first = PlayOneLevel(11);
+  const RunOutcome second = PlayOneLevel(11);
+  ASSERT_GT(first.piece.size(), 4u);
+  EXPECT_EQ(first.piece, second.piece);
+  EXPECT_NE(first.record.find("\"level\":2"), std::string::npos) << first.record;
+  EXPECT_EQ(first.record, second.record);
 }
 
 TEST(AutoplayReading, FirstNumberReadsThePanelsFigures) {
