@@ -199,7 +199,7 @@ void RealCarve(const char* label, const testing_support::TurningSceneOptions& op
       ++target;
       continue;
     }
-    lathe.chisel->move = spindle::MathExtension::LimitLength(step, lathe.chisel->speed);
+    lathe.chisel->move = spindle::MathExtension::LimitLength(step, lathe.chisel->speed / 60);
     engine->Frame(0.02);
     ++moves;
     ++steps;

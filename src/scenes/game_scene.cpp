@@ -42,14 +42,15 @@ T* AddTo(platform::Scene& scene, platform::Transform& parent, const char* name) 
 platform::Camera* BuildCamera(platform::Scene& scene, platform::Transform& top) {
   platform::GameObject* object = scene.CreateObject("Main Camera", &top);
   // Looking along +z at the lathe's plane z = 0, a little below the axis so that the chisel
-  // and the silhouette both fit.
+  // and the silhouette both fit. Orthographic: the blade, the guide and the wood's rim are
+  // drawn exactly where the chisel cuts, whatever their depth, at the centre and at the ends.
   object->transform().SetLocalPosition({0, -1.2f, -21});
   auto* camera = object->AddComponent<platform::Camera>();
   camera->isMainCamera = true;
-  camera->fieldOfView = 52;
+  camera->orthographic = true;
   auto* fit = object->AddComponent<CameraFitWidth>();
-  fit->distance = 21;
-  fit->halfWidth = 6.4f;  // the blank's 5, seen at its near surface, and a margin
+  fit->halfWidth = 5.7f;    // the blank's 5 and a margin
+  fit->halfHeight = 10.2f;  // the silhouette above, the chisel's handle below
 
   platform::GameObject* light = scene.CreateObject("Light", &top);
   light->transform().SetRotation(

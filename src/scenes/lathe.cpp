@@ -14,7 +14,8 @@ namespace spindle {
 namespace {
 
 constexpr float kChiselWidth = 0.5f;
-constexpr float kChiselLength = 2.4f;  // from the chisel's origin to its cutting edge, where the shavings fly
+constexpr float kChiselLength =
+    2.4f;  // from the chisel's origin to its cutting edge, where the shavings fly
 
 // A flat, filled, convex outline as a mesh, facing the camera (triangles fan from point 0,
 // wound clockwise as seen from the front).
@@ -140,9 +141,9 @@ Lathe BuildLathe(platform::Scene& scene, platform::Transform& parent, const Blan
 
   platform::GameObject* silhouette = scene.CreateObject("Silhouette", &top);
   silhouette->SetActive(false);
-  silhouette->transform().SetLocalPosition({0, 5.9f, 0});
-  silhouette->transform().SetLocalEulerAngles({0, 0, 90});
-  silhouette->transform().SetLocalScale(glm::vec3(0.3f));
+  // Lying the way the blank does, above it, big enough to read the piece against the target.
+  silhouette->transform().SetLocalPosition({0, 5.6f, 0});
+  silhouette->transform().SetLocalScale(glm::vec3(0.44f));
   silhouette->AddComponent<platform::MeshFilter>();
   auto* silhouetteRenderer = silhouette->AddComponent<platform::MeshRenderer>();
   silhouetteRenderer->sharedMaterial = Unlit({0.36f, 0.22f, 0.13f, 1});

@@ -7,6 +7,7 @@
 #include "platform/physics2d/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "presentation/lathe_plane.h"
 #include "presentation/touch_utility.h"
 #include "turning/math_extension.h"
 #include "turning/vector_ex.h"
@@ -28,7 +29,6 @@ bool Chisel::IsConvexCounterClockwise(const std::vector<glm::vec2>& outline) {
 
 void Chisel::Start() {
   mainCamera = platform::Camera::main();
-  if (mainCamera) cameraDepth = -mainCamera->transform().localPosition().z;
   rigidbody2D = gameObject().GetComponent<platform::Rigidbody2D>();
   polygonCollider2D = gameObject().GetComponent<platform::PolygonCollider2D>();
   basePolygon.clear();
@@ -45,8 +45,7 @@ void Chisel::Start() {
 }
 
 glm::vec2 Chisel::TouchToWorld(glm::vec2 screen) const {
-  const glm::vec3 world = mainCamera->ScreenToWorldPoint({screen.x, screen.y, cameraDepth});
-  return {world.x, world.y};
+  return lathe_plane::FromScreen(*mainCamera, screen);
 }
 
 void Chisel::Update() {
@@ -62,7 +61,8 @@ void Chisel::Update() {
     } else if (touched && (touch.phase == platform::TouchPhase::Moved ||
                            touch.phase == platform::TouchPhase::Ended)) {
       const glm::vec2 p = TouchToWorld(touch.position);
-      move += MathExtension::LimitLength(p - previousTouchPoint, speed);
+      move +=
+          MathExtension::LimitLength(p - previousTouchPoint, speed * engine().time().deltaTime());
       previousTouchPoint = p;  // the finger's point, even when the step was limited
       if (touch.phase == platform::TouchPhase::Ended) touched = false;
     }

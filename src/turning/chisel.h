@@ -24,8 +24,10 @@ class WoodShapeController;
 // movement is fast.
 class Chisel : public platform::Component {
  public:
-  static constexpr float kFreeSpeed = 1.0f;
-  static constexpr float kContactSpeed = 0.01f;
+  // Drag limits in world units per second (per second, not per frame, so that a 120 Hz screen
+  // cuts no faster than a 60 Hz one): a unit a frame at 60 Hz when free, a hundredth in contact.
+  static constexpr float kFreeSpeed = 60.0f;
+  static constexpr float kContactSpeed = 0.6f;
   static constexpr float kParticleLinger = 0.5f;
 
   platform::Ref<platform::PolygonCollider2D> polygonCollider2D;  // found at start
@@ -34,14 +36,13 @@ class Chisel : public platform::Component {
   IntPolygon clipPolygon;              // the area swept by the last move
   float clampPositionY = 0;            // the highest the chisel's position may go
   bool touched = false;                // a drag is in progress
-  platform::Ref<platform::Camera> mainCamera;
-  float cameraDepth = 0;
+  platform::Ref<platform::Camera> mainCamera;  // maps the finger onto the lathe plane
   glm::vec2 previousTouchPoint{0.0f};
   platform::Ref<platform::Rigidbody2D> rigidbody2D;
   float particleTime = 0;
   bool particleIsPlaying = false;
   bool isContact = false;
-  float speed = kFreeSpeed;                              // longest drag step per frame
+  float speed = kFreeSpeed;                              // fastest drag, units per second
   platform::Ref<platform::ParticleSystem> particlePeel;  // set by the turning stage
   glm::vec2 move{0.0f};  // drag gathered since the last physics step
   bool checkCollision = false;

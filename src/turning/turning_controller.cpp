@@ -45,8 +45,9 @@ void TurningController::StartLevel() {
   PatternContructor* top = MakeGuide();
   patternConstructor_Top = top;
   platform::Transform& topTransform = top->transform();
-  topTransform.SetLocalEulerAngles({0, 0, 90});
+  // Over the silhouette, lying the way it lies.
   const platform::Transform& projection = projectionBuilder->transform();
+  topTransform.SetLocalRotation(projection.localRotation());
   topTransform.SetLocalScale(projection.localScale());
   for (const auto& renderer : {top->rendererBot, top->rendererTop}) {
     if (!renderer) continue;

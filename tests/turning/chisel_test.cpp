@@ -15,6 +15,7 @@
 
 namespace {
 
+using spindle::Chisel;
 using spindle::IntPoint;
 using spindle::IntPolygon;
 using testing_support::TurningScene;
@@ -79,10 +80,10 @@ TEST_F(ChiselTest, AFreeDragIsLimitedToOneUnitAFrameAndTheNextStepStartsAtTheFin
 TEST_F(ChiselTest, TouchingTheWoodThrottlesTheDragAndLeavingItRestoresFullSpeed) {
   Build();
   PressAtChisel();
-  EXPECT_FLOAT_EQ(lathe.chisel->speed, 1.0f);
+  EXPECT_FLOAT_EQ(lathe.chisel->speed, Chisel::kFreeSpeed);
   RaiseUntilContact();
   ASSERT_TRUE(lathe.chisel->isContact);
-  EXPECT_FLOAT_EQ(lathe.chisel->speed, 0.01f);
+  EXPECT_FLOAT_EQ(lathe.chisel->speed, Chisel::kContactSpeed);
   Settle();
 
   const glm::vec2 before = chiselPosition();
@@ -95,8 +96,47 @@ TEST_F(ChiselTest, TouchingTheWoodThrottlesTheDragAndLeavingItRestoresFullSpeed)
   int frames = 0;
   while (lathe.chisel->isContact && frames < 100) FingerBy({0, -0.05f}), ++frames;
   EXPECT_FALSE(lathe.chisel->isContact);
-  EXPECT_FLOAT_EQ(lathe.chisel->speed, 1.0f);
+  EXPECT_FLOAT_EQ(lathe.chisel->speed, Chisel::kFreeSpeed);
   EXPECT_LE(frames, 10) << "the chisel went in only a few hundredths";
+}
+
+// The limits are per second: a second of pushing cuts as deep at 30, 60 and 120 frames a
+// second, and at 60 the step is the hundredth of a unit a frame it always was.
+TEST_F(ChiselTest, ASecondOfPushingCutsAsDeepAtAnyFrameRate) {
+  float depthAt60 = 0;
+  for (const int hz : {60, 30, 120}) {
+    StartEngine();
+    Build();
+    const double frame = 1.0 / hz;
+    finger = chiselPosition();
+    script.Press(0, lathe.ToScreen(finger));
+    Frames(1, frame);
+    while (!lathe.chisel->isContact) {
+      finger.y += 0.005f;
+      script.MoveTo(0, lathe.ToScreen(finger));
+      Frames(1, frame);
+    }
+    Frames(3, frame);
+    const float start = chiselPosition().y;
+    if (hz == 60) {
+      FingerBy({0, 1});
+      Settle();
+      EXPECT_NEAR(chiselPosition().y - start, 0.01f, kTolerance) << "one frame at 60";
+    }
+    const float before = chiselPosition().y;
+    for (int i = 0; i < hz; ++i) {
+      finger.y += 0.05f;  // far ahead of the chisel every frame
+      script.MoveTo(0, lathe.ToScreen(finger));
+      Frames(1, frame);
+    }
+    Frames(3, frame);  // the last moves reach a physics step
+    const float depth = chiselPosition().y - before;
+    EXPECT_NEAR(depth, Chisel::kContactSpeed, 0.002f) << hz << " Hz";
+    if (hz == 60) depthAt60 = depth;
+    EXPECT_NEAR(depth, depthAt60, 0.002f) << hz << " Hz";
+    script.Release(0);
+    Frames(1, frame);
+  }
 }
 
 TEST_F(ChiselTest, ADragIntoTheBlankCarvesANotchAsDeepAsTheChiselTravelled) {
@@ -198,7 +238,7 @@ TEST_F(ChiselTest, ACutThatClearsTheWoodGivesFullSpeedBack) {
 
   PressAtChisel();
   RaiseUntilContact();
-  ASSERT_FLOAT_EQ(lathe.chisel->speed, 0.01f);
+  ASSERT_FLOAT_EQ(lathe.chisel->speed, Chisel::kContactSpeed);
   int frames = 0;
   while (!lathe.wood->IsClear() && frames < 400) FingerBy({0, 0.02f}), ++frames;
   Settle();
@@ -207,7 +247,7 @@ TEST_F(ChiselTest, ACutThatClearsTheWoodGivesFullSpeedBack) {
   EXPECT_FALSE(lathe.wood->polygon().has_value());
   EXPECT_FALSE(lathe.edge->gameObject().activeSelf());
   EXPECT_FALSE(lathe.chisel->isContact);
-  EXPECT_FLOAT_EQ(lathe.chisel->speed, 1.0f);
+  EXPECT_FLOAT_EQ(lathe.chisel->speed, Chisel::kFreeSpeed);
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ(events[events.size() - 2], "update");
   EXPECT_EQ(events.back(), "clear");

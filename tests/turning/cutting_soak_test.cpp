@@ -21,7 +21,8 @@ namespace {
 using testing_support::TurningScene;
 
 // Gives the chisel a random move in every physics step, as a frantic finger would, limited to
-// the chisel's own speed. It is created before the chisel, so its step runs first.
+// what the chisel's own speed allows in a frame at 60 Hz. It is created before the chisel, so its
+// step runs first.
 class SoakFinger : public platform::Component {
  public:
   spindle::Chisel* chisel = nullptr;
@@ -45,7 +46,8 @@ class SoakFinger : public platform::Component {
     if (roll < 0.03f) return;  // a step without a move
     glm::vec2 step = target_ - position;
     if (roll < 0.2f) step = {unit(random) - 0.5f, unit(random) - 0.5f};  // a jitter
-    step = spindle::MathExtension::LimitLength(step, chisel->speed * (0.2f + 0.8f * unit(random)));
+    step = spindle::MathExtension::LimitLength(step,
+                                               chisel->speed / 60 * (0.2f + 0.8f * unit(random)));
     if (step == glm::vec2(0.0f)) return;
     chisel->move += step;
     ++moves;

@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_raycast.h"
+#include "presentation/lathe_plane.h"
 #include "presentation/level_title.h"
 #include "services/rate_view.h"
 
@@ -60,10 +61,7 @@ glm::vec2 PlayerView::screenSize() const {
 }
 
 glm::vec2 PlayerView::ToWorld(glm::vec2 pixel) const {
-  // The chisel's own mapping: the camera's screen-to-world point at the camera's distance.
-  const float depth = -game_.camera->transform().localPosition().z;
-  const glm::vec3 world = game_.camera->ScreenToWorldPoint({pixel.x, pixel.y, depth});
-  return {world.x, world.y};
+  return lathe_plane::FromScreen(*game_.camera, pixel);  // the tools' own mapping
 }
 
 glm::vec2 PlayerView::PixelsPerUnit() const {
