@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed,
                  "Seed of the game's random draws, for runs that repeat exactly (the autoplay "
                  "player has a fixed one)");
+  cli.add_option("--export", options.exportDir,
+                 "Export every finished piece into this folder (OBJ with its texture, STL in "
+                 "millimetres, the profile)");
   bool verbose = false;
   cli.add_flag("--verbose", verbose, "Print the engine's information lines, not only its warnings");
   CLI11_PARSE(cli, argc, argv);

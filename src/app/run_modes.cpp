@@ -6,6 +6,7 @@
 
 #include "app/autoplay_run.h"
 
+#include "export/piece_exporter.h"
 #include "game/user_data.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
@@ -50,6 +51,13 @@ GameSceneOptions SceneOptionsFor(const RunOptions& options) {
   return scene;
 }
 
+GameScene BuildGame(platform::Engine& engine, const RunOptions& options,
+                    const GameContent& content) {
+  GameScene game = BuildGameScene(engine, content, SceneOptionsFor(options));
+  game.exporter->autoFolder = options.exportDir;
+  return game;
+}
+
 // The screen gets its size first: the camera and the background fit themselves to it.
 void SetScreen(platform::Engine& engine, const RunOptions& options) {
   engine.screen().Resize(options.width, options.height);
@@ -61,7 +69,7 @@ void BuildScene(platform::Engine& engine, const RunOptions& options, const GameC
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
   } else {
-    BuildGameScene(engine, content, SceneOptionsFor(options));
+    BuildGame(engine, options, content);
   }
 }
 
@@ -78,7 +86,7 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   SetScreen(engine, options);
-  const GameScene game = BuildGameScene(engine, content, SceneOptionsFor(options));
+  const GameScene game = BuildGame(engine, options, content);
   std::optional<AutoplayRun> autoplay;
   if (options.autoplay) {
     autoplay.emplace(engine, game, options.levels);
@@ -102,7 +110,7 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
   } else {
-    const GameScene game = BuildGameScene(engine, content, SceneOptionsFor(options));
+    const GameScene game = BuildGame(engine, options, content);
     if (options.autoplay) {
       autoplay.emplace(engine, game, options.levels);
       engine.SetInputSource(&*autoplay);
@@ -128,7 +136,7 @@ int RunTour(const RunOptions& options, const GameContent& content, int levels) {
   platform::Engine engine(SettingsFor(options));
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   SetScreen(engine, options);
-  const GameScene game = BuildGameScene(engine, content, SceneOptionsFor(options));
+  const GameScene game = BuildGame(engine, options, content);
   platform::ScreenshotRequests screenshots;
   AutoplayRun autoplay(engine, game, levels, &screenshots, options.dataDir);
   engine.SetInputSource(&autoplay);
@@ -174,6 +182,15 @@ int Run(const RunOptions& asked) {
     return 2;
   }
   RunOptions options = asked;
+  if (!options.exportDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.exportDir, ec);
+    if (!std::filesystem::is_directory(options.exportDir)) {
+      std::fprintf(stderr, "spindle: --export: cannot make the folder %s%s\n",
+                   options.exportDir.string().c_str(), ec ? (": " + ec.message()).c_str() : "");
+      return 2;
+    }
+  }
   auto content = std::make_shared<GameContent>(*builtIn);
   if (!options.pattern.empty()) {
     auto pattern = LoadSvgPattern(options.pattern, content->blank, error);

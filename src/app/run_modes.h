@@ -26,6 +26,8 @@ struct RunOptions {
   // An SVG drawing of a target: one level on it, as practice that leaves the stored progress
   // untouched. Empty: the built-in patterns, then the drawings in the data folder's "patterns".
   std::filesystem::path pattern;
+  // Every evaluated piece is exported here as a model, a print and a profile.
+  std::filesystem::path exportDir;
 };
 
 // Runs the program as the options ask; returns the process exit code.

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "evaluation/evaluating_panel_view.h"
+#include "export/export_view.h"
+#include "export/piece_exporter.h"
 #include "painting/paint_panel_view.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
@@ -154,6 +156,14 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.evaluation->materialSpriteDefault->SetColorMain({1, 0.9f, 0.7f, 1});
   game.rateView = BuildRatePanel(kit, canvas);
   game.flow->rateView = game.rateView;
+
+  game.exporter = AddTo<PieceExporter>(scene, top, "PieceExporter");
+  game.exporter->wood = game.lathe.wood;
+  game.exporter->meshBuilder = game.lathe.wood->gameObject().GetComponent<TurningMeshBuilder>();
+  game.exporter->woodRenderer = game.painting->subjectRenderer;
+  game.exporter->turningController = game.turning;
+  game.exporter->evaluateController = game.evaluation;
+  BuildExportButton(kit, *game.buttonShop->transform().parent(), *game.exporter);
 
   root->SetActive(true);
   // The square chisel is in the player's hands from the start.

@@ -15,6 +15,8 @@
 
 namespace spindle {
 
+class PieceExporter;
+
 // What a game scene is made of, for the program, the tests and the autoplay player.
 struct GameScene {
   GamePlayController* flow = nullptr;
@@ -35,6 +37,7 @@ struct GameScene {
   std::vector<platform::Button*> chiselButtons;
   platform::Button* spongeDone = nullptr;
   platform::Button* paintDone = nullptr;
+  PieceExporter* exporter = nullptr;
 };
 
 struct GameSceneOptions {

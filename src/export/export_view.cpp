@@ -1,0 +1,24 @@
+#include "export/export_view.h"
+
+#include "export/piece_exporter.h"
+#include "platform/ui/button.h"
+#include "presentation/ui_kit.h"
+
+namespace spindle {
+
+void BuildExportButton(const ui::WidgetKit& kit, platform::Transform& topBar,
+                       PieceExporter& exporter) {
+  platform::Button* button =
+      kit.Button(topBar, "ButtonExport", "EXPORT", {{1, 0.5f}, {-170, 0}, {260, 100}}, ui::kWood);
+  button->onClick.AddListener(&exporter, &PieceExporter::ExportClicked);
+  button->gameObject().SetActive(false);
+  exporter.button = &button->gameObject();
+  platform::Image* card =
+      kit.Panel(topBar, "ExportMessage", {{0.5f, 0}, {0, -60}, {1040, 90}}, ui::kDark);
+  exporter.message = kit.Label(card->transform(), "Text", "", {{0.5f, 0.5f}, {0, 0}, {1000, 80}},
+                               34, ui::kCream, false);
+  exporter.messageCard = &card->gameObject();
+  card->gameObject().SetActive(false);
+}
+
+}  // namespace spindle

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/scene/transform.h"
+
+namespace spindle {
+
+class PieceExporter;
+namespace ui {
+class WidgetKit;
+}
+
+// The results' EXPORT button, in the top bar where the shop's sits during a level, and the
+// line below the bar that says where the files went. The exporter shows the button with the
+// results.
+void BuildExportButton(const ui::WidgetKit& kit, platform::Transform& topBar,
+                       PieceExporter& exporter);
+
+}  // namespace spindle

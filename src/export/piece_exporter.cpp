@@ -1,0 +1,88 @@
+#include "export/piece_exporter.h"
+
+#include "export/piece_export.h"
+#include "game/user_data.h"
+#include "platform/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/graphics.h"
+#include "platform/render/render_texture.h"
+
+namespace spindle {
+namespace {
+
+constexpr float kMessageSeconds = 6;
+
+const platform::Texture2D* SkinOf(const platform::Material* material) {
+  const platform::MaterialTexture* texture =
+      material ? material->GetTexture(platform::Material::kMainTex) : nullptr;
+  if (!texture) return nullptr;
+  const auto* skin = std::get_if<std::shared_ptr<platform::Texture2D>>(texture);
+  return skin ? skin->get() : nullptr;
+}
+
+// The paint, read back from its render texture where the drawing backend can.
+std::shared_ptr<platform::Texture2D> PaintOf(const platform::Material* material) {
+  const platform::MaterialTexture* texture = material ? material->GetTexture("_PaintTex") : nullptr;
+  if (!texture) return nullptr;
+  const auto* paint = std::get_if<std::shared_ptr<platform::RenderTexture>>(texture);
+  return paint && *paint ? platform::Graphics::Capture(paint->get()) : nullptr;
+}
+
+}  // namespace
+
+bool PieceExporter::Export(const std::filesystem::path& folder,
+                           std::vector<std::filesystem::path>& written, std::string& error) const {
+  if (!wood) {
+    error = "there is no piece to export";
+    return false;
+  }
+  const platform::Material* material = woodRenderer ? woodRenderer->sharedMaterial.get() : nullptr;
+  const auto paint = PaintOf(material);
+  const platform::Texture2D texture = PaintedWood(SkinOf(material), paint.get());
+  FinishedPiece piece;
+  piece.profile = wood->Edge();
+  piece.mesh = meshBuilder && meshBuilder->mesh ? meshBuilder->mesh.get() : nullptr;
+  piece.texture = &texture;
+  return ExportPiece(folder, "level" + std::to_string(level_), piece, layout, written, error);
+}
+
+void PieceExporter::ExportClicked() {
+  const std::filesystem::path folder = engine().application().persistentDataPath() / "exports";
+  std::vector<std::filesystem::path> written;
+  std::string error;
+  const bool done = Export(folder, written, error);
+  if (done)
+    platform::Log::Info("exported level {} into {}", level_, folder.string());
+  else
+    platform::Log::Error("export failed: {}", error);
+  if (message) {
+    message->text =
+        done ? "Saved level" + std::to_string(level_) + ".obj, .stl and more in " + folder.string()
+             : "Not saved: " + error;
+    if (messageCard) messageCard->SetActive(true);
+    messageUntil_ = engine().time().realtimeSinceStartup() + kMessageSeconds;
+  }
+}
+
+void PieceExporter::LateUpdate() {
+  const bool turning = turningController && turningController->isActiveAndEnabled();
+  if (turning && !turning_ && UserData::current) level_ = UserData::current->level;
+  turning_ = turning;
+
+  const bool evaluating = evaluateController && evaluateController->isActiveAndEnabled();
+  if (evaluating && !evaluating_ && !autoFolder.empty()) {
+    std::vector<std::filesystem::path> written;
+    std::string error;
+    if (Export(autoFolder, written, error))
+      platform::Log::Info("exported level {} into {}", level_, autoFolder.string());
+    else
+      platform::Log::Error("export of level {} failed: {}", level_, error);
+  }
+  evaluating_ = evaluating;
+  if (button && button->activeSelf() != evaluating) button->SetActive(evaluating);
+  if (messageCard && messageCard->activeSelf() &&
+      (!evaluating || engine().time().realtimeSinceStartup() > messageUntil_))
+    messageCard->SetActive(false);
+}
+
+}  // namespace spindle
