@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/gl/uv_space_shader.h"
+
 namespace platform::gl {
 namespace {
 
@@ -159,6 +161,7 @@ std::vector<ShaderSource> MakeBuiltins() {
   ShaderPassSource cube = MakePass(kWoodVertex, kCubeFragment);
   cube.textureDefaults["_Cube"] = "black";
   shaders.push_back({"Spindle/Cube", {cube}});
+  shaders.push_back(UvSpacePaintShader());
   return shaders;
 }
 
