@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the game's content images (wood grain, shavings, decals, chisel icons) from the
-parameters below and writes them as PNG files into assets/textures. Run it after changing a
-parameter and commit the images it writes:
+"""Draws the game's content images (wood grain, shavings, decals, chisel icons, the colour
+brush) from the parameters below and writes them as PNG files into assets/textures. Run it
+after changing a parameter and commit the images it writes:
 
     python3 tools/make_content_images.py
 
@@ -33,6 +33,10 @@ DECALS = {
     "leaf": (0.35, 0.65, 0.25),
     "flower": (0.85, 0.40, 0.75),
     "moon": (0.95, 0.92, 0.70),
+    "bolt": (0.99, 0.85, 0.20),
+    "drop": (0.25, 0.80, 0.85),
+    "diamond": (0.98, 0.45, 0.60),
+    "spiral": (0.98, 0.98, 0.95),
 }
 
 
@@ -144,6 +148,19 @@ def shape_alpha(name, x, y):
         return r < 0.25 or r < 0.55 + 0.35 * math.cos(6 * ang) ** 2 and r < 0.9
     if name == "moon":
         return r < 0.85 and math.hypot(x - 0.35, y - 0.2) > 0.7
+    if name == "bolt":
+        # A zigzag of three strokes, thick enough to read at a brush's size.
+        return abs(y) < 0.9 and abs(x - 0.5 * math.sin(y * 2.6)) < 0.22 - 0.12 * abs(y)
+    if name == "drop":
+        yy = y + 0.2
+        return math.hypot(x, yy) < 0.6 or (yy > 0 and abs(x) < 0.6 * (1 - yy / 1.05) and yy < 1.05)
+    if name == "diamond":
+        return abs(x) / 0.7 + abs(y) / 0.92 < 1
+    if name == "spiral":
+        if r > 0.9 or r < 0.08:
+            return r <= 0.08
+        turns = (r / 0.9) * 2.5 - ang / (2 * math.pi)
+        return abs(turns - round(turns)) < 0.22
     return False
 
 
@@ -162,6 +179,22 @@ def decal(name, color, size=128):
             row.append(color + (hits / 16,))
         rows.append(row)
     write_png(os.path.join(OUT, f"decal_{name}.png"), size, size, rows)
+
+
+def brush(size=64):
+    """The colour brush: white, fully covering in the middle and fading out smoothly to its
+    edge, so that strokes of overlapping stamps have soft sides and no seams."""
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            x = (px + 0.5) / size * 2 - 1
+            y = 1 - (py + 0.5) / size * 2
+            r = math.hypot(x, y)
+            t = min(1.0, max(0.0, (1 - r) / 0.35))
+            row.append((1.0, 1.0, 1.0, t * t * (3 - 2 * t)))
+        rows.append(row)
+    write_png(os.path.join(OUT, "brush_round.png"), size, size, rows)
 
 
 def chisel_icon(name, size=128):
@@ -195,6 +228,7 @@ def main():
         decal(name, color)
     for name in ("chisel_sqr", "chisel_rnd"):
         chisel_icon(name)
+    brush()
 
 
 if __name__ == "__main__":

@@ -13,21 +13,23 @@ AutoplayRun::AutoplayRun(platform::Engine& engine, const GameScene& game, int le
                          platform::ScreenshotRequests* screenshots,
                          std::filesystem::path shotFolder)
     : engine_(engine),
-      player_(engine, game,
-              {.levels = levels,
-               .onStage =
-                   [this](int level, const std::string& stage) {
-                     if (!screenshots_) return;
-                     screenshots_->SaveNextFrame(
-                         shotFolder_ / ("level" + std::to_string(level) + "-" + stage + ".png"));
-                   },
-               .onLevel =
-                   [](const autoplay::LevelResult& r) {
-                     std::printf("level %d: accuracy %d%% %s reward %d (%s chisel)\n", r.level,
-                                 r.accuracyPercent, r.passed ? "passed" : "failed", r.reward,
-                                 r.chisel.c_str());
-                     std::fflush(stdout);
-                   }}),
+      player_(
+          engine, game,
+          {.levels = levels,
+           .onStage =
+               [this](int level, const std::string& stage) {
+                 if (!screenshots_) return;
+                 screenshots_->SaveNextFrame(
+                     shotFolder_ / ("level" + std::to_string(level) + "-" + stage + ".png"));
+               },
+           .onLevel =
+               [](const autoplay::LevelResult& r) {
+                 std::printf(
+                     "level %d: accuracy %d%% %s reward %d (%s chisel), painted %s, %d decals\n",
+                     r.level, r.accuracyPercent, r.passed ? "passed" : "failed", r.reward,
+                     r.chisel.c_str(), r.paintedColor.c_str(), r.decals);
+                 std::fflush(stdout);
+               }}),
       levels_(levels),
       screenshots_(screenshots),
       shotFolder_(std::move(shotFolder)) {}

@@ -7,6 +7,7 @@
 
 #include "painting/brush_rect.h"
 #include "platform/engine.h"
+#include "platform/log/log.h"
 #include "platform/render/graphics.h"
 #include "platform/render/mesh_filter.h"
 #include "presentation/touch_utility.h"
@@ -78,6 +79,7 @@ void PaintingController::ResetState() {
     platform::Graphics::Blit(*colorTexture, mainTexture.get());
   else
     Clear();
+  platform::Log::Info("paint stage: phase undone");
 }
 
 void PaintingController::StartLevel() {
@@ -101,22 +103,23 @@ void PaintingController::StartLevel() {
   auto turn = std::make_shared<Turn>();
   platform::Ref<PaintingController> self(this);
   platform::Ref<platform::Transform> woodRef(&wood);
-  turnTween_ = tweens
-                   .To([turn] { return turn->current; },
-                       [turn, self, woodRef](float value) {
-                         turn->current = value;
-                         if (!self || !woodRef) return;
-                         const float step = turn->current - turn->previous;
-                         woodRef->SetLocalRotation(
-                             glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1)) *
-                             woodRef->localRotation());
-                         turn->previous = turn->current;
-                         self->subjectRight_ = woodRef->right();
-                       },
-                       kTurnDegrees, kTurnSeconds)
-                   .SetTarget(wood)
-                   .id();
+  turnTween_ =
+      tweens
+          .To([turn] { return turn->current; },
+              [turn, self, woodRef](float value) {
+                turn->current = value;
+                if (!self || !woodRef) return;
+                const float step = turn->current - turn->previous;
+                woodRef->SetLocalRotation(glm::angleAxis(glm::radians(step), glm::vec3(0, 0, 1)) *
+                                          woodRef->localRotation());
+                turn->previous = turn->current;
+                self->subjectRight_ = woodRef->right();
+              },
+              kTurnDegrees, kTurnSeconds)
+          .SetTarget(wood)
+          .id();
   moveTween_ = tweens.Move(wood, targetPosition, kTurnSeconds).SetTarget(wood).id();
+  platform::Log::Info("paint stage: colour phase");
 }
 
 void PaintingController::ToDecalMode() {
@@ -125,6 +128,7 @@ void PaintingController::ToDecalMode() {
   if (painter) painter->color = decalBrushColor;
   gameObjectUI_ColorMode_->SetActive(false);
   gameObjectUI_DecalMode_->SetActive(true);
+  platform::Log::Info("paint stage: decal phase");
 }
 
 void PaintingController::Update() {
@@ -156,7 +160,8 @@ void PaintingController::StrokeTo(glm::vec2 pointer) {
   const int steps =
       std::clamp(static_cast<int>(std::ceil(distance / spacing)), 1, kMaxStampsPerFrame);
   for (int i = 1; i <= steps; ++i)
-    Stamp(lastStamp_ + (pointer - lastStamp_) * (static_cast<float>(i) / static_cast<float>(steps)));
+    Stamp(lastStamp_ +
+          (pointer - lastStamp_) * (static_cast<float>(i) / static_cast<float>(steps)));
   lastStamp_ = pointer;
 }
 
@@ -172,8 +177,8 @@ void PaintingController::Stamp(glm::vec2 pointer) {
   m.SetVector(shaderId_BrushUVClamp, brush.clamp);
   m.SetColor(shaderId_BrushColor, painter->color);
   m.SetTexture(shaderId_MainTex, mainTexture);
-  m.SetMatrix(shaderId_MVMatrix, camera_->worldToCameraMatrix() *
-                                     subjectRenderer->transform().localToWorldMatrix());
+  m.SetMatrix(shaderId_MVMatrix,
+              camera_->worldToCameraMatrix() * subjectRenderer->transform().localToWorldMatrix());
   RenderUVSpace(m);
 }
 
@@ -187,6 +192,10 @@ void PaintingController::RenderUVSpace(platform::Material& material) {
 
 void PaintingController::OnDisable() {
   if (gameObjectUI) gameObjectUI->SetActive(false);
+  // A stage left within its first second leaves the piece upright and in place, for the
+  // evaluation to move on from.
+  engine().tweens().Kill(turnTween_, true);
+  engine().tweens().Kill(moveTween_, true);
 }
 
 void PaintingController::OnDestroy() {

@@ -4,6 +4,11 @@
 #include <map>
 
 namespace spindle {
+namespace {
+
+constexpr const char* kColorBrushFile = "textures/brush_round.png";
+
+}  // namespace
 
 std::filesystem::path DefaultAssetsDir() {
   if (const char* dir = std::getenv("SPINDLE_ASSETS"); dir && *dir) return dir;
@@ -21,6 +26,12 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& 
   auto patterns = LoadPatterns(assetsDir, content->blank, error);
   if (!patterns) return nullptr;
   content->patterns = std::move(*patterns);
+  const std::filesystem::path brush = assetsDir / kColorBrushFile;
+  content->colorBrush = platform::Texture2D::LoadPng(brush.string());
+  if (!content->colorBrush) {
+    error = brush.string() + ": the colour brush cannot be read";
+    return nullptr;
+  }
   loaded[assetsDir] = content;
   return content;
 }

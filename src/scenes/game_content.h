@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/texture2d.h"
 #include "scenes/pattern_library.h"
 #include "shop/catalog_loader.h"
 
@@ -15,6 +16,8 @@ struct GameContent {
   BlankSize blank;
   Catalog catalog;
   std::vector<PatternOutline> patterns;
+  // The soft round brush of colour strokes.
+  std::shared_ptr<platform::Texture2D> colorBrush;
 };
 
 // Where the content files are: SPINDLE_ASSETS environment variable, else the folder the

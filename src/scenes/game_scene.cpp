@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -148,9 +149,21 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   const SpongePanel spongePanel = BuildSpongePanel(kit, canvas, *game.flow);
   game.sponge->gameObjectUI = spongePanel.root;
   game.spongeDone = spongePanel.done;
-  const PaintPanel paintPanel = BuildPaintPanel(kit, canvas, *game.flow);
+  game.painter = game.painting->gameObject().AddComponent<Painter>();
+  // A brush of an eighth of the screen's width: a finger's breadth on a phone.
+  game.painter->brushSize = std::round(static_cast<float>(engine.screen().width) / 8);
+  // Back and up from the lathe, so the upright piece stands whole between the hint and the
+  // picker.
+  game.painting->targetPosition = {0, -0.4f, -3};
+  game.painting->painter = game.painter;
+  game.painting->uvSpaceMaterial = std::make_shared<platform::Material>("Spindle/UVSpacePaint");
+  game.painting->colorBrushTexture = content.colorBrush;
+  const PaintPanel paintPanel = BuildPaintPanel(kit, canvas, *game.flow, *game.painter);
   game.painting->gameObjectUI = paintPanel.root;
   game.paintDone = paintPanel.done;
+  game.paintReset = paintPanel.reset;
+  game.colorPicker = paintPanel.colorPicker;
+  game.decalPicker = paintPanel.decalPicker;
   game.evaluation->evaluatingPanel = BuildEvaluatingPanel(kit, canvas, *game.flow);
   game.evaluation->materialSpriteDefault = std::make_shared<platform::Material>("Spindle/Sprite");
   game.evaluation->materialSpriteDefault->SetColorMain({1, 0.9f, 0.7f, 1});

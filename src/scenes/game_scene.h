@@ -7,6 +7,9 @@
 
 #include "game/game_play_controller.h"
 #include "game/serialize_event_handler.h"
+#include "painting/color_paint_button_group.h"
+#include "painting/decal_paint_button_group.h"
+#include "painting/painter.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -37,6 +40,10 @@ struct GameScene {
   std::vector<platform::Button*> chiselButtons;
   platform::Button* spongeDone = nullptr;
   platform::Button* paintDone = nullptr;
+  platform::Button* paintReset = nullptr;
+  Painter* painter = nullptr;
+  ColorPaintButtonGroup* colorPicker = nullptr;
+  DecalPaintButtonGroup* decalPicker = nullptr;
   PieceExporter* exporter = nullptr;
 };
 

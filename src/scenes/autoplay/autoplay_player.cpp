@@ -62,6 +62,7 @@ void AutoplayPlayer::Pump(platform::Input& input) {
 void AutoplayPlayer::Enter(Phase phase) {
   phase_ = phase;
   phaseFrames_ = 0;
+  if (phase == Phase::WaitPaint) paint_.StartStage();
 }
 
 void AutoplayPlayer::GiveUp(const std::string& reason) {
@@ -127,6 +128,8 @@ void AutoplayPlayer::Decide() {
       break;
     case Phase::WaitPaint:
       if (auto p = view_.PressPoint(game.paintDone); p && phaseFrames_ >= kSettleFrames) {
+        if (!paint_.PaintColors(script_, phaseFrames_)) break;
+        if (!paint_.trouble().empty()) return GiveUp(paint_.trouble());
         Stage("paint");
         Tap(*p);
         Enter(Phase::WaitDecal);
@@ -144,6 +147,8 @@ void AutoplayPlayer::Decide() {
         current_.reward = current_.passed && panel->textRewardCash
                               ? FirstNumber(panel->textRewardCash->text).value_or(0)
                               : 0;
+        current_.paintedColor = paint_.paintedColor();
+        current_.decals = paint_.decalsStamped();
         results_.push_back(current_);
         if (options_.onLevel) options_.onLevel(current_);
         Stage("results");
@@ -155,6 +160,7 @@ void AutoplayPlayer::Decide() {
       // The paint stage's second DONE (the decal phase) once it has shown itself.
       if (phase_ == Phase::WaitDecal)
         if (auto p = view_.PressPoint(game.paintDone); p && phaseFrames_ >= 2 * kSettleFrames) {
+          if (!paint_.StampDecals(script_, phaseFrames_)) break;
           Stage("decal");
           Tap(*p);
           Enter(Phase::WaitResults);

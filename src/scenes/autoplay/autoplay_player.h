@@ -8,18 +8,21 @@
 
 #include "platform/input/input.h"
 #include "scenes/autoplay/carve_plan.h"
+#include "scenes/autoplay/paint_player.h"
 #include "scenes/autoplay/player_view.h"
 
 namespace spindle::autoplay {
 
 // One level as the player saw it end.
 struct LevelResult {
-  int level = 0;            // the title's level number while it was carved
-  int accuracyPercent = 0;  // the results panel's figure
-  bool passed = false;      // the panel offered next (a pass) rather than retry
-  int reward = 0;           // the panel's cash figure
-  std::string chisel;       // the chisel it carved with
-  float plannedUncut = 0;   // wood the plan expected to leave outside the target
+  int level = 0;             // the title's level number while it was carved
+  int accuracyPercent = 0;   // the results panel's figure
+  bool passed = false;       // the panel offered next (a pass) rather than retry
+  int reward = 0;            // the panel's cash figure
+  std::string chisel;        // the chisel it carved with
+  float plannedUncut = 0;    // wood the plan expected to leave outside the target
+  std::string paintedColor;  // #RRGGBB of the band it painted
+  int decals = 0;            // decals it stamped
 };
 
 struct AutoplayOptions {
@@ -88,6 +91,7 @@ class AutoplayPlayer : public platform::InputSource {
   PlayerView view_;
   AutoplayOptions options_;
   platform::ScriptedInput script_;  // the touches decided, frame by frame
+  PaintPlayer paint_{view_};
 
   Phase phase_ = Phase::WaitTurn;
   int phaseFrames_ = 0;  // frames spent in this phase
