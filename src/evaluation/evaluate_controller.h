@@ -64,6 +64,9 @@ class EvaluateController : public platform::Component {
   static float SymmetricDifference(const IntPolygon& p, const IntPolygon& q);
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(woodShapeController, patternPrefab, evaluatingPanel, pattern_);
+  }
   void Update() override;
   void OnDisable() override;
 

@@ -69,6 +69,11 @@ class EvaluatingPanel : public platform::Component {
   // Whether the panel takes touches now (its canvas group lets them through).
   bool takesTouches() const;
 
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(canvasGroup, imageProgressAccuracy, textAccuracy, textRewardCash, buttonX3Cash,
+          buttonNext, buttonReplay, buttonSkip, buttonRetry, confettiParticleSystem, OnSkip);
+  }
+
  private:
   void Evaluate();
   void SetTakesTouches(bool takes);

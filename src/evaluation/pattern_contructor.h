@@ -36,6 +36,10 @@ class PatternContructor : public platform::Component {
   // collider (the evaluation compares the two point lists untransformed). The guide copies of
   // the Turn stage have it deactivated.
   platform::Ref<platform::EdgeCollider2D> edgeCollider2D;
+
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(rendererTop, rendererBot, edgeCollider2D);
+  }
 };
 
 }  // namespace spindle

@@ -50,6 +50,10 @@ class GamePlayController : public platform::Component {
   void ButtonClicked_Retry();
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(patternContructors, turningController, spongeController, paintingController,
+          evaluateController, bgColor, rateView, buttonShop, levelTitle);
+  }
   void Awake() override;
   void Start() override;
 

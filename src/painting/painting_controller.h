@@ -70,6 +70,10 @@ class PaintingController : public platform::Component {
   glm::vec3 spinAxis() const { return subjectRight_; }
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(subjectRenderer, painter, gameObjectUI, gameObjectUI_ColorMode_, gameObjectUI_DecalMode_,
+          camera_);
+  }
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -23,6 +23,9 @@ class AvoidSafeArea : public platform::Component {
   static void ResetUnsafeAreaRatio() { unsafeAreaRatio = -1; }
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(rectTransformCanvas, rectTransformTarget);
+  }
   void Awake() override;
 
  private:

@@ -15,6 +15,7 @@ class SpongeController : public platform::Component {
   void StartLevel();
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override { visit(gameObjectUI); }
   void OnDisable() override;
 };
 

@@ -50,6 +50,7 @@ class FitWidth : public platform::Component {
   platform::Ref<platform::GameObject> backdrop;
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override { visit(backdrop); }
   void LateUpdate() override {
     auto* camera = gameObject().GetComponent<platform::Camera>();
     if (!camera) return;

@@ -24,6 +24,8 @@ class RateView : public platform::Component {
   void Close();
   void ButtonYesClicked();
   void ButtonNoClicked();
+
+  void VisitRefs(platform::RefVisitor& visit) override { visit(canvasGroup); }
 };
 
 }  // namespace spindle

@@ -55,6 +55,9 @@ class Chisel : public platform::Component {
   static bool IsConvexCounterClockwise(const std::vector<glm::vec2>& outline);
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(polygonCollider2D, subject, mainCamera, rigidbody2D, particlePeel);
+  }
   void Start() override;
   void Update() override;
   void FixedUpdate() override;

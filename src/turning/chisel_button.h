@@ -20,6 +20,7 @@ class ChiselButton : public platform::Component {
   bool selected() const;
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override { visit(turning, face); }
   void LateUpdate() override;
 };
 

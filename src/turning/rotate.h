@@ -25,6 +25,7 @@ class RotationTest : public platform::Component {
   platform::Ref<platform::Camera> camera;
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override { visit(camera); }
   void Start() override;
   void Update() override;
 };

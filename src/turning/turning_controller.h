@@ -50,6 +50,11 @@ class TurningController : public platform::Component {
   Chisel* currentChisel() const { return currentChisel_.get(); }
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(chisels, woodShapeController, particlePeel, tinyParticlePeel, projectionBuilder,
+          gameObjectUI, patternConstructorPrefab, currentChisel_, patternConstructor_Mid,
+          patternConstructor_Top);
+  }
   void Update() override;
   void OnDisable() override;
 

@@ -38,6 +38,7 @@ class TurningMeshBuilder : public platform::Component {
                         int circumferenceSegmentCount);
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override { visit(controller); }
   void Awake() override;
 
  private:

@@ -20,6 +20,7 @@ class TurningMeshProjectionBuilder : public platform::Component {
   void UpdateMesh();
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override { visit(controller); }
   void Start() override;
   void OnDestroy() override;
 

@@ -70,6 +70,8 @@ class WoodShapeController : public platform::Component {
   // Seconds a piece that fell off stays in the scene.
   static constexpr float kDetachedLifetime = 7.5f;
 
+  void VisitRefs(platform::RefVisitor& visit) override { visit(edgeCollider2D); }
+
  private:
   void ExtractProfile();
   void RebuildCollider();

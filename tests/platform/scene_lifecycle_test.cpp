@@ -237,14 +237,26 @@ TEST_F(SceneLifecycleTest, FindObjectOfTypeSkipsInactiveAndTemplates) {
   EXPECT_EQ(scene().FindObjectOfType<Recorder>(), r);
 }
 
-// A component whose fields point inside and outside its own hierarchy.
+// A component whose fields point inside and outside its own hierarchy. Its copy keeps the
+// configuration only, as components with runtime state do: fields assigned one by one, the
+// list grown item by item.
 class Linked : public Component {
  public:
+  Linked() = default;
+  Linked(const Linked& other) : Component(other), value(other.value) {
+    inside = other.inside;
+    sibling = other.sibling;
+    outside = other.outside;
+    for (const Ref<GameObject>& item : other.list) list.push_back(item);
+  }
+
   Ref<GameObject> inside;
   Ref<Linked> sibling;
   Ref<GameObject> outside;
   std::vector<Ref<GameObject>> list;
   int value = 0;
+
+  void VisitRefs(platform::RefVisitor& visit) override { visit(inside, sibling, outside, list); }
 };
 
 TEST_F(SceneLifecycleTest, CopiesPointInsideTheCopiedHierarchy) {
@@ -257,7 +269,7 @@ TEST_F(SceneLifecycleTest, CopiesPointInsideTheCopiedHierarchy) {
   a->inside = arm;
   a->sibling = b;
   a->outside = outsider;
-  a->list = {arm, outsider};
+  a->list = {arm, outsider, arm, outsider, arm};
   a->value = 7;
   EXPECT_FALSE(arm->activeInHierarchy());  // part of a template
 
@@ -273,8 +285,9 @@ TEST_F(SceneLifecycleTest, CopiesPointInsideTheCopiedHierarchy) {
   EXPECT_EQ(copy->inside->transform().parent(), &copyRoot.transform());
   EXPECT_EQ(copy->sibling.get(), copy->inside->GetComponent<Linked>());
   EXPECT_EQ(copy->outside.get(), outsider);
-  EXPECT_EQ(copy->list[0].get(), copy->inside.get());
-  EXPECT_EQ(copy->list[1].get(), outsider);
+  ASSERT_EQ(copy->list.size(), 5u);
+  for (size_t i = 0; i < copy->list.size(); ++i)
+    EXPECT_EQ(copy->list[i].get(), i % 2 ? outsider : copy->inside.get()) << i;
   EXPECT_EQ(copy->inside->transform().position(), glm::vec3(11, 2, 3));
   // The original is untouched.
   EXPECT_EQ(a->inside.get(), arm);

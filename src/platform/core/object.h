@@ -1,19 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
-
-class Object;
-
-// While an object hierarchy is being copied, every Ref copied along with it is recorded here, so
-// that Refs pointing inside the copied hierarchy can be pointed at the copies afterwards.
-class RefCopyRecorder {
- public:
-  static RefCopyRecorder* active;
-  std::vector<std::shared_ptr<Object*>*> copiedTokens;
-};
 
 // Base of everything the scene owns (scene objects and components). Each object has a token
 // that Refs share; the token reads null once the object is gone, so a Ref never dangles.
@@ -31,40 +22,73 @@ class Object {
   std::shared_ptr<Object*> token_;
 };
 
+class RefVisitor;
+
+// What every Ref holds, whatever its target type: the target's token.
+class RefBase {
+ protected:
+  RefBase() = default;
+  explicit RefBase(const Object* target) {
+    if (target) token_ = target->token();
+  }
+  Object* target() const { return token_ ? *token_ : nullptr; }
+
+ private:
+  friend class RefVisitor;
+  std::shared_ptr<Object*> token_;
+};
+
 // A non-owning reference to a scene object or component that reads as empty once its target
 // has been destroyed (at the end of the frame in which it was destroyed).
 template <class T>
-class Ref {
+class Ref : public RefBase {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) {
-    if (target) token_ = static_cast<const Object*>(target)->token();
-  }
+  Ref(T* target) : RefBase(static_cast<const Object*>(target)) {}
   template <class U>
-  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) { Record(); }
-  Ref(const Ref& other) : token_(other.token_) { Record(); }
-  Ref(Ref&&) noexcept = default;
-  Ref& operator=(const Ref&) = default;
-  Ref& operator=(Ref&&) noexcept = default;
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
   Ref& operator=(T* target) { return *this = Ref(target); }
 
-  T* get() const { return token_ ? static_cast<T*>(*token_) : nullptr; }
+  T* get() const { return static_cast<T*>(target()); }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
+};
 
- private:
-  template <class U>
-  friend class Ref;
+// Walks the Refs a component names in its VisitRefs: `visit(a, b, list)` takes Refs, lists of
+// Refs and anything with a VisitRefs of its own (a widget's event, say). Copying a hierarchy
+// uses one to point the copies' Refs at the copied objects.
+class RefVisitor {
+ public:
+  virtual ~RefVisitor() = default;
 
-  void Record() {
-    if (RefCopyRecorder::active) RefCopyRecorder::active->copiedTokens.push_back(&token_);
+  template <class... Fields>
+  void operator()(Fields&... fields) {
+    (Each(fields), ...);
   }
 
-  std::shared_ptr<Object*> token_;
+ protected:
+  virtual void Visit(RefBase& ref) = 0;
+
+  static Object* TargetOf(const RefBase& ref) { return ref.target(); }
+  // Points `ref` at `target`, an object of the same type as its present target.
+  static void Retarget(RefBase& ref, const Object& target) { ref.token_ = target.token(); }
+
+ private:
+  template <class T>
+  void Each(Ref<T>& ref) {
+    Visit(ref);
+  }
+  template <class T>
+  void Each(std::vector<T>& list) {
+    for (T& item : list) Each(item);
+  }
+  template <class T>
+  requires requires(T& t, RefVisitor& v) { t.VisitRefs(v); }
+  void Each(T& field) { field.VisitRefs(*this); }
 };
 
 }  // namespace platform

@@ -16,7 +16,8 @@ struct Collision2D;
 // Behaviour attached to a scene object. The engine calls the hooks below at fixed moments of
 // the frame (see Engine::Frame); a component whose object is inactive gets none of them.
 // Public fields of derived components are their scene configuration; copying a scene object
-// copies its components with their copy constructors.
+// copies its components with their copy constructors, then VisitRefs points the copies' Refs
+// into the copied hierarchy.
 class Component : public Object {
  public:
   Component() = default;
@@ -42,6 +43,11 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+
+  // Names every Ref this component holds (`visit(a, b, list)`), so that a copy of its
+  // hierarchy points them at the copies. A component with Ref fields overrides this and calls
+  // its base's first; a Ref it leaves out keeps pointing at the original's target.
+  virtual void VisitRefs(RefVisitor& /*visit*/) {}
 
  protected:
   // The lifecycle, in the order the engine calls it.

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+  Clear();
+}
 
 void Scene::Clear() {
   for (const auto& object : objects_)
@@ -41,28 +43,40 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
   return CopyHierarchy(original, parent, copies);
 }
 
-GameObject* Scene::CopyHierarchy(const GameObject& original, Transform* parent,
-                                 std::unordered_map<const Object*, Object*>& copies) {
-  RefCopyRecorder recorder;
-  RefCopyRecorder* outer = RefCopyRecorder::active;
-  RefCopyRecorder::active = &recorder;
-  GameObject* root = CopyTree(original, nullptr, copies);
-  RefCopyRecorder::active = outer;
+namespace {
 
-  // Every Ref copied into the new components that points inside the original hierarchy now
-  // points to the matching copy.
-  for (std::shared_ptr<Object*>* token : recorder.copiedTokens) {
-    if (!*token || !**token) continue;
-    auto it = copies.find(**token);
-    if (it != copies.end()) *token = it->second->token();
+// Points each Ref at the copy of its target when the target was copied too.
+class CopyRemap final : public RefVisitor {
+ public:
+  explicit CopyRemap(const std::unordered_map<const Object*, Object*>& copies) : copies_(copies) {}
+
+ private:
+  void Visit(RefBase& ref) override {
+    const Object* target = TargetOf(ref);
+    if (!target) return;
+    if (auto it = copies_.find(target); it != copies_.end()) Retarget(ref, *it->second);
   }
 
-  // Only now do the copies become part of the scene and receive their lifecycle calls.
+  const std::unordered_map<const Object*, Object*>& copies_;
+};
+
+}  // namespace
+
+GameObject* Scene::CopyHierarchy(const GameObject& original, Transform* parent,
+                                 std::unordered_map<const Object*, Object*>& copies) {
+  GameObject* root = CopyTree(original, nullptr, copies);
+
+  // Only now, with every Ref inside the copy pointed at the copies, do the copies become part
+  // of the scene and receive their lifecycle calls.
+  CopyRemap remap(copies);
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
-    for (auto& slot : object->components_) Register(*slot.component);
+    for (auto& slot : object->components_) {
+      slot.component->VisitRefs(remap);
+      Register(*slot.component);
+    }
     for (auto it = object->transform().children().rbegin();
          it != object->transform().children().rend(); ++it)
       stack.push_back(&(*it)->gameObject());

@@ -35,6 +35,7 @@ class Button : public Component,
   void OnPointerClick(const PointerEventData& e) override;
 
  protected:
+  void VisitRefs(RefVisitor& visit) override { visit(onClick, targetGraphic); }
   void Awake() override;
   void OnDisable() override;
   void Update() override;  // follows interactable changes made anywhere

@@ -39,6 +39,7 @@ class ScrollRect : public Component, public DragHandler {
   void OnEndDrag(const PointerEventData& e) override;
 
  protected:
+  void VisitRefs(RefVisitor& visit) override { visit(content, viewport, onValueChanged); }
   void LateUpdate() override;  // glide, and clamp content that changed size
 
  private:

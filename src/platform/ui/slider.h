@@ -38,6 +38,7 @@ class Slider : public Component, public PointerDownHandler, public DragHandler {
   bool DragsWithoutThreshold() const override { return true; }
 
  protected:
+  void VisitRefs(RefVisitor& visit) override { visit(fillRect, handleRect, onValueChanged); }
   void OnEnable() override;
 
  private:

@@ -11,7 +11,7 @@ namespace platform {
 // A widget's notification (a click, a new slider value) with two kinds of listeners:
 // - bindings to a component's method, which are scene data: a copy of the widget keeps them,
 //   and a binding to a component inside the copied hierarchy calls the copy's component
-//   (the Ref is remapped by Scene::Instantiate). A binding whose component is gone is skipped.
+//   (its widget names the event in VisitRefs). A binding whose component is gone is skipped.
 // - callables added at run time, which a copy does not keep: what they capture would still
 //   point at the original.
 template <class... Args>
@@ -39,6 +39,10 @@ class UiEvent {
     listeners_.clear();
   }
   size_t listenerCount() const { return bindings_.size() + listeners_.size(); }
+  // The bindings' targets, for the widget's VisitRefs.
+  void VisitRefs(RefVisitor& visit) {
+    for (Binding& b : bindings_) visit(b.target);
+  }
 
   // Calls the bindings, then the callables, in the order they were added. A listener may add
   // listeners; those are called from the next notification on.

@@ -1,7 +1,0 @@
-#include "platform/core/object.h"
-
-namespace platform {
-
-RefCopyRecorder* RefCopyRecorder::active = nullptr;
-
-}  // namespace platform
