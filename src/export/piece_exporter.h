@@ -42,6 +42,10 @@ class PieceExporter : public platform::Component {
   int levelPlayed() const { return level_; }
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(wood, meshBuilder, woodRenderer, turningController, evaluateController, button,
+          messageCard, message);
+  }
   void LateUpdate() override;
 
  private:

@@ -21,6 +21,10 @@ class ColorPaintButtonGroup : public PaintButtonStrip {
   int colorCount() const { return colorCount_; }
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    PaintButtonStrip::VisitRefs(visit);
+    visit(startColorButtons);
+  }
   std::vector<platform::Ref<platform::GameObject>>& Buttons() override { return startColorButtons; }
   void AddUnlocked() override;
   void ApplySelection(platform::Button& button) override;

@@ -23,6 +23,10 @@ class DecalPaintButtonGroup : public PaintButtonStrip {
   int decalCount() const { return decalCount_; }
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override {
+    PaintButtonStrip::VisitRefs(visit);
+    visit(startDecalButtons);
+  }
   std::vector<platform::Ref<platform::GameObject>>& Buttons() override { return startDecalButtons; }
   void AddUnlocked() override;
   void ApplySelection(platform::Button& button) override;

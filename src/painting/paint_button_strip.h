@@ -39,6 +39,7 @@ class PaintButtonStrip : public platform::Component {
   platform::Button* selectedButton() const { return selectedButton_.get(); }
 
  protected:
+  void VisitRefs(platform::RefVisitor& visit) override { visit(painter, content, selectedButton_); }
   // The strip's buttons as the scene laid them out, then the copies made at run time.
   virtual std::vector<platform::Ref<platform::GameObject>>& Buttons() = 0;
   // Adds one button for each item the player has unlocked.
