@@ -25,6 +25,8 @@ target_link_libraries(stb INTERFACE ${STB_LINK_LIBRARIES})
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+# Xlib, to notice a window that another program destroyed (SDL loads it, but does not say).
+find_package(X11 REQUIRED)
 
 # Clipper, the polygon clipping the carving is defined against; its .pc has an empty version.
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)

@@ -18,6 +18,7 @@
 #include "platform/render/texture2d.h"
 #include "platform/window/screenshot_requests.h"
 #include "platform/window/sdl_input.h"
+#include "platform/window/x11_window_watch.h"
 
 namespace platform {
 namespace {
@@ -52,6 +53,7 @@ class Window {
   ~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    watch_.reset();  // after the window: destroying a lost one raises errors too
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
@@ -77,6 +79,7 @@ class Window {
       Log::Error("cannot open a {}x{} window: {}", options.width, options.height, SDL_GetError());
       return false;
     }
+    watch_ = std::make_unique<X11WindowWatch>(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
       Log::Error("cannot make a GL 3.3 core context: {}", SDL_GetError());
@@ -103,8 +106,14 @@ class Window {
     return dpi;
   }
   bool vsync() const { return vsync_; }
+  // True once another program has destroyed the window.
+  bool Lost(const SDL_Event* event = nullptr) {
+    if (event) watch_->Observe(*event);
+    return watch_->lost();
+  }
 
  private:
+  std::unique_ptr<X11WindowWatch> watch_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool videoStarted_ = false;
@@ -187,7 +196,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (input.Translate(event, engine.input())) continue;
-      if (event.type == SDL_QUIT) engine.Quit();
+      if (event.type == SDL_QUIT || window.Lost(&event)) engine.Quit();
       if (event.type != SDL_WINDOWEVENT) continue;
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -207,6 +216,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
           break;
       }
     }
+    if (window.Lost()) engine.Quit();
     if (engine.hasQuit()) break;
     if (engine.application().quitRequested()) {
       engine.Quit();
