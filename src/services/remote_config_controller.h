@@ -14,7 +14,8 @@ class RemoteConfigController : public SingletonComponent<RemoteConfigController>
   // The level numbers at which the rate prompt is offered.
   static inline std::vector<int> showRateLevels;
   // The evaluation's cash reward at 100 % accuracy; never fetched, never stored.
-  static inline int32_t maxRewardedCash = 200;
+  static constexpr int32_t kDefaultMaxRewardedCash = 200;
+  static inline int32_t maxRewardedCash = kDefaultMaxRewardedCash;
 
   void Initialize();
 };

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/game_object.h"
+#include "support/engine_test.h"
+
 namespace {
 
 using spindle::GUICallback;
 using spindle::GUIEventDispatcher;
 using spindle::GUIEventID;
 using spindle::GUIEventParam;
+using spindle::GUISubscription;
 using ::testing::ElementsAre;
 
 class Listener {
@@ -35,26 +39,32 @@ class GUIEventDispatcherTest : public ::testing::Test {
  protected:
   GUIEventDispatcherTest() { bus.ClearEvent(); }
   ~GUIEventDispatcherTest() override { bus.ClearEvent(); }
+  // Plain listeners keep their registrations alive by handle.
+  void Listen(GUIEventID id, spindle::GUICallback callback) {
+    subscriptions.push_back(bus.Subscribe(id, std::move(callback)));
+  }
+
   GUIEventDispatcher& bus = GUIEventDispatcher::Instance();
   std::vector<std::string> log;
   Listener a{"a", log}, b{"b", log};
+  std::vector<GUISubscription> subscriptions;
 };
 
 TEST_F(GUIEventDispatcherTest, CallsInRegistrationOrderOncePerRegistration) {
   bus.NotifyEvent(GUIEventID::StartLevel);  // nobody registered: nothing happens
-  bus.RegisterEvent(GUIEventID::UpdateMoney, {&a, &Listener::OnEvent});
-  bus.RegisterEvent(GUIEventID::UpdateMoney, {&b, &Listener::OnEvent});
-  bus.RegisterEvent(GUIEventID::UpdateMoney, {&a, &Listener::OnEvent});
-  bus.RegisterEvent(GUIEventID::StartEvaluating, {&b, &Listener::OnEvent});
+  Listen(GUIEventID::UpdateMoney, {&a, &Listener::OnEvent});
+  Listen(GUIEventID::UpdateMoney, {&b, &Listener::OnEvent});
+  Listen(GUIEventID::UpdateMoney, {&a, &Listener::OnEvent});
+  Listen(GUIEventID::StartEvaluating, {&b, &Listener::OnEvent});
   bus.NotifyEvent(GUIEventID::UpdateMoney, int32_t{250});
   bus.NotifyEvent(GUIEventID::StartEvaluating, 0.75f);
   EXPECT_THAT(log, ElementsAre("a:250", "b:250", "a:250", "b:0.75"));
 }
 
 TEST_F(GUIEventDispatcherTest, RemoveTakesTheLastSameCallbackAndDropsEmptyIds) {
-  bus.RegisterEvent(GUIEventID::EnterTurning, {&a, &Listener::OnEvent});
-  bus.RegisterEvent(GUIEventID::EnterTurning, {&b, &Listener::OnEvent});
-  bus.RegisterEvent(GUIEventID::EnterTurning, {&a, &Listener::OnEvent});
+  Listen(GUIEventID::EnterTurning, {&a, &Listener::OnEvent});
+  Listen(GUIEventID::EnterTurning, {&b, &Listener::OnEvent});
+  Listen(GUIEventID::EnterTurning, {&a, &Listener::OnEvent});
   bus.RemoveEvent(GUIEventID::EnterTurning, {&a, &Listener::OnEvent});
   bus.RemoveEvent(GUIEventID::EnterTurning, {&a, &Listener::Other});   // not registered
   bus.RemoveEvent(GUIEventID::ExitTurning, {&a, &Listener::OnEvent});  // absent id
@@ -85,8 +95,8 @@ TEST_F(GUIEventDispatcherTest, ChangesDuringANotificationApplyFromTheNextOne) {
       bus->RegisterEvent(GUIEventID::LetTryAgain, GUICallback(&FreeFunction));
     }
   } remover{&bus, &log};
-  bus.RegisterEvent(GUIEventID::LetTryAgain, {&remover, &SelfRemover::OnEvent});
-  bus.RegisterEvent(GUIEventID::LetTryAgain, {&a, &Listener::OnEvent});
+  Listen(GUIEventID::LetTryAgain, {&remover, &SelfRemover::OnEvent});
+  Listen(GUIEventID::LetTryAgain, {&a, &Listener::OnEvent});
   bus.NotifyEvent(GUIEventID::LetTryAgain);
   EXPECT_THAT(log, ElementsAre("remover", "a:none"));
   log.clear();
@@ -94,6 +104,61 @@ TEST_F(GUIEventDispatcherTest, ChangesDuringANotificationApplyFromTheNextOne) {
   EXPECT_THAT(log, ElementsAre("a:none", "free"));
   bus.ClearEvent();
   EXPECT_FALSE(bus.HasEvent(GUIEventID::LetTryAgain));
+}
+
+// A scene listener: held by Ref, so the bus needs no handle from it.
+class PanelListener : public platform::Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnEvent(GUIEventParam) { log->push_back(name()); }
+};
+
+class GUIEventListenerLifetimeTest : public testing_support::EngineTest {
+ protected:
+  GUIEventListenerLifetimeTest() { bus.ClearEvent(); }
+  ~GUIEventListenerLifetimeTest() override { bus.ClearEvent(); }
+
+  PanelListener* AddPanel(const std::string& name) {
+    auto* panel = scene().CreateObject(name)->AddComponent<PanelListener>();
+    panel->log = &log;
+    bus.RegisterEvent(GUIEventID::UpdateMoney, {panel, &PanelListener::OnEvent});
+    return panel;
+  }
+
+  GUIEventDispatcher& bus = GUIEventDispatcher::Instance();
+  std::vector<std::string> log;
+};
+
+TEST_F(GUIEventListenerLifetimeTest, AListenerDestroyedBeforeTheEventIsNotCalled) {
+  PanelListener* gone = AddPanel("gone");
+  PanelListener* closing = AddPanel("closing");
+  PanelListener* kept = AddPanel("kept");
+  Listener plain("plain", log);
+  {
+    GUISubscription subscription =
+        bus.Subscribe(GUIEventID::UpdateMoney, {&plain, &Listener::OnEvent});
+    bus.NotifyEvent(GUIEventID::UpdateMoney, int32_t{1});
+  }
+  EXPECT_THAT(log, ElementsAre("gone", "closing", "kept", "plain:1"));
+
+  scene().Destroy(&gone->gameObject());
+  Frames(1);                 // gone is freed now
+  scene().Destroy(closing);  // asked for, freed at the end of the frame
+  log.clear();
+  bus.NotifyEvent(GUIEventID::UpdateMoney, int32_t{2});
+  EXPECT_THAT(log, ElementsAre("kept"));
+
+  // Once its listeners are all gone the identifier goes too.
+  scene().Destroy(kept);
+  Frames(1);
+  bus.NotifyEvent(GUIEventID::UpdateMoney, int32_t{3});
+  EXPECT_FALSE(bus.HasEvent(GUIEventID::UpdateMoney));
+}
+
+TEST_F(GUIEventListenerLifetimeTest, RemovingASceneListenerFindsItByObjectAndMethod) {
+  PanelListener* panel = AddPanel("panel");
+  bus.RemoveEvent(GUIEventID::UpdateMoney, {panel, &PanelListener::OnEvent});
+  EXPECT_FALSE(bus.HasEvent(GUIEventID::UpdateMoney));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game_play_controller.h"
+#include "game/gui_event_dispatcher.h"
 #include "game/user_data.h"
 #include "presentation/avoid_safe_area.h"
 #include "presentation/touch_utility.h"
@@ -16,6 +17,9 @@ inline void ResetGameStatics() {
   spindle::GamePlayController::state = spindle::GamePlayController::State::None;
   spindle::GamePlayController::timeStart = 0;
   spindle::RemoteConfigController::showRateLevels.clear();
+  spindle::RemoteConfigController::maxRewardedCash =
+      spindle::RemoteConfigController::kDefaultMaxRewardedCash;
+  spindle::GUIEventDispatcher::Instance().ClearEvent();
   spindle::TouchUtility::SetEnabled(true);
   spindle::AvoidSafeArea::ResetUnsafeAreaRatio();
 }
