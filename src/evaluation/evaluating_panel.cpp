@@ -7,6 +7,7 @@
 
 #include "game/user_data.h"
 #include "platform/engine.h"
+#include "presentation/audio_manager.h"
 #include "services/advertise_manager.h"
 #include "services/firebase_controller.h"
 #include "services/remote_config_controller.h"
@@ -112,6 +113,8 @@ void EvaluatingPanel::Evaluate() {
             .OnComplete([self, pass] {
               if (!self) return;
               self->isDone = true;
+              // The verdict is heard as the bar stops: a chord for a pass, a shrug for a fail.
+              AudioManager::PlaySFX(pass ? SFXId::Win : SFXId::Failed, false);
               if (pass) {
                 self->confettiParticleSystem->gameObject().SetActive(true);
                 self->confettiParticleSystem->Play();

@@ -5,6 +5,7 @@
 
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/button_effect.h"
 
 namespace spindle::ui {
 
@@ -69,6 +70,7 @@ platform::Button* WidgetKit::Button(platform::Transform& parent, const std::stri
   platform::Image* face = Panel(parent, name, place, color);
   auto* button = face->gameObject().AddComponent<platform::Button>();
   button->targetGraphic = face;
+  face->gameObject().AddComponent<ButtonEffect>();
   const float size = fontSize > 0 ? fontSize : std::floor(std::min(place.size.y * 0.42f, 64.0f));
   // The caption keeps a margin from the rounded ends.
   platform::Text* text = Label(face->transform(), "Caption", caption, {}, size, kCream, true);

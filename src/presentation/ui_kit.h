@@ -63,7 +63,7 @@ class WidgetKit {
                         const std::string& text, const Place& place, float fontSize,
                         platform::Color color = kInk, bool bold = true) const;
   // A rounded button of `color` with a centred cream caption (sized to the button unless
-  // `fontSize` is given). Its touch area is exactly its card.
+  // `fontSize` is given), that clicks when tapped. Its touch area is exactly its card.
   platform::Button* Button(platform::Transform& parent, const std::string& name,
                            const std::string& caption, const Place& place, platform::Color color,
                            float fontSize = 0) const;

@@ -32,6 +32,9 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& 
     error = brush.string() + ": the colour brush cannot be read";
     return nullptr;
   }
+  auto sounds = LoadAudioDataPool(assetsDir, error);
+  if (!sounds) return nullptr;
+  content->sounds = std::make_shared<const AudioDataPool>(std::move(*sounds));
   loaded[assetsDir] = content;
   return content;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/texture2d.h"
+#include "presentation/audio_data_pool.h"
 #include "scenes/pattern_library.h"
 #include "shop/catalog_loader.h"
 
@@ -18,6 +19,7 @@ struct GameContent {
   std::vector<PatternOutline> patterns;
   // The soft round brush of colour strokes.
   std::shared_ptr<platform::Texture2D> colorBrush;
+  std::shared_ptr<const AudioDataPool> sounds;
 };
 
 // Where the content files are: SPINDLE_ASSETS environment variable, else the folder the

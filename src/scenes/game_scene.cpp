@@ -17,9 +17,11 @@
 #include "presentation/background_fit_camera.h"
 #include "presentation/camera_fit_width.h"
 #include "presentation/level_title.h"
+#include "presentation/settings_panel_view.h"
 #include "presentation/top_bar_view.h"
 #include "presentation/ui_kit.h"
 #include "sanding/sponge_panel_view.h"
+#include "scenes/game_audio.h"
 #include "services/rate_panel_view.h"
 #include "shop/assets_data_cache.h"
 #include "turning/turning_panel_view.h"
@@ -86,6 +88,8 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   platform::Transform& top = root->transform();
 
   game.saver = AddTo<SerializeEventHandler>(scene, top, "SerializeEventHandler");
+  // Before the settings panel, which passes the stored switches to it when created.
+  game.audio = BuildAudioManager(scene, top, content.sounds);
   auto* catalog = AddTo<AssetsDataCache>(scene, top, "AssetsDataCache");
   catalog->turningSkins = content.catalog.turningSkins;
   catalog->colorPalettes = content.catalog.colorPalettes;
@@ -109,6 +113,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   platform::Transform& canvas = canvasObject->transform();
   const ui::WidgetKit kit(scene);
   game.buttonShop = BuildTopBar(kit, canvas);
+  game.settings = BuildSettingsPanel(kit, *game.buttonShop->transform().parent(), options.mute);
 
   // The stages.
   game.turning = AddTo<TurningController>(scene, top, "TurningController");
@@ -178,6 +183,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.exporter->evaluateController = game.evaluation;
   BuildExportButton(kit, *game.buttonShop->transform().parent(), *game.exporter);
 
+  BuildMusic(scene, top, *game.audio);  // last, so that it starts with the switches applied
   root->SetActive(true);
   // The square chisel is in the player's hands from the start.
   game.turning->SelectChisel(0);

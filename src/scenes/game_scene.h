@@ -13,6 +13,8 @@
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "presentation/audio_manager.h"
+#include "presentation/settings_panel_view.h"
 #include "scenes/game_content.h"
 #include "scenes/lathe.h"
 
@@ -24,6 +26,8 @@ class PieceExporter;
 struct GameScene {
   GamePlayController* flow = nullptr;
   SerializeEventHandler* saver = nullptr;
+  AudioManager* audio = nullptr;
+  SettingsPanel settings;
   platform::Camera* camera = nullptr;
   Lathe lathe;
   TurningController* turning = nullptr;
@@ -53,6 +57,8 @@ struct GameSceneOptions {
   // Seeds the scene's random draws (the evaluation's accuracy floor); none: a fresh seed from
   // the system, so that no two runs draw alike.
   std::optional<uint32_t> seed = std::nullopt;
+  // Sound effects and music off for this run, whatever the stored switches say (--mute).
+  bool mute = false;
 };
 
 // Builds the game scene into `engine`'s scene from `content`. Everything is configured while

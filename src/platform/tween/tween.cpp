@@ -88,7 +88,7 @@ void TweenManager::Kill(uint64_t id, bool complete) {
     const bool targetGone = tween->hasTarget_ && !*tween->target_;
     if (complete && !targetGone) {
       if (!tween->apply_) tween->apply_ = tween->begin_();
-      tween->apply_(Evaluate(tween->ease_, 1.0f));
+      tween->apply_(tween->Eased(1.0f));
       if (tween->onComplete_) tween->onComplete_();
     }
   }
@@ -132,7 +132,7 @@ void TweenManager::Tick() {
     const float run = tw.elapsed_ - tw.delay_;
     const bool done = run >= tw.duration_;
     const float t = done ? 1.0f : run / tw.duration_;
-    tw.apply_(Evaluate(tw.ease_, t));
+    tw.apply_(tw.Eased(t));
     if (tw.onUpdate_) tw.onUpdate_();
     if (tw.killed_) continue;  // killed by its own callback, and completed there if asked
     if (done) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/animation/animation_curve.h"
 #include "platform/core/object.h"
 #include "platform/tween/ease.h"
 
@@ -20,6 +21,12 @@ class Tween {
  public:
   Tween& SetEase(Ease ease) {
     ease_ = ease;
+    curve_.reset();
+    return *this;
+  }
+  // Eased by a curve over 0..1 instead (a scene's tuned ease, as the settings panel's pop-out).
+  Tween& SetEase(AnimationCurve curve) {
+    curve_ = std::make_shared<const AnimationCurve>(std::move(curve));
     return *this;
   }
   Tween& SetDelay(float seconds) {
@@ -51,6 +58,8 @@ class Tween {
  private:
   friend class TweenManager;
 
+  float Eased(float t) const { return curve_ ? curve_->Evaluate(t) : Evaluate(ease_, t); }
+
   uint64_t id_ = 0;
   // Run when the delay is over: reads the start value and returns what applies an eased
   // fraction (0 at the start value, 1 at the end value).
@@ -60,6 +69,7 @@ class Tween {
   float delay_ = 0;
   float elapsed_ = 0;
   Ease ease_ = Ease::OutQuad;
+  std::shared_ptr<const AnimationCurve> curve_;  // replaces ease_ when set
   bool realTime_ = false;
   bool started_ = false;
   bool killed_ = false;

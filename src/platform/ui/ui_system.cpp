@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_handlers.h"
@@ -129,7 +130,14 @@ void UiSystem::Lift(Pointer& p, const Touch& touch, bool canceled) {
   if (canceled || !p.eligibleForClick || !p.clickTarget) return;
   const UiHit hit = Raycast(touch.position);
   if (FindHandler<PointerClickHandler>(hit.object) != p.clickTarget.get()) return;
-  if (auto* h = Live<PointerClickHandler>(p.clickTarget)) h->OnPointerClick(e);
+  // Every click handler on that object hears the click (a button and its click sound), even
+  // when an earlier one hides the object.
+  std::vector<Ref<Component>> handlers;
+  for (Component* c : p.clickTarget->gameObject().components())
+    if (dynamic_cast<PointerClickHandler*>(c) && c->isActiveAndEnabled()) handlers.emplace_back(c);
+  for (const Ref<Component>& handler : handlers)
+    if (Component* c = handler.get(); c && !c->destroyRequested())
+      dynamic_cast<PointerClickHandler*>(c)->OnPointerClick(e);
 }
 
 }  // namespace platform
