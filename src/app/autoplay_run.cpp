@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/user_data.h"
+#include "platform/app/stop_signals.h"
 #include "platform/engine.h"
 #include "platform/window/screenshot_requests.h"
 
@@ -70,7 +71,10 @@ int AutoplayRun::Finish() {
     std::fprintf(stderr, "spindle: autoplay stuck: %s\n", player_.stuckReason().c_str());
   const bool complete =
       player_.finished() && !player_.stuck() && static_cast<int>(results.size()) >= levels_;
-  if (!complete && !player_.stuck()) std::fprintf(stderr, "spindle: autoplay ran out of frames\n");
+  if (!complete && platform::StopSignals::Received())
+    std::printf("autoplay: stopped by a signal\n");
+  else if (!complete && !player_.stuck())
+    std::fprintf(stderr, "spindle: autoplay ran out of frames\n");
   return complete ? 0 : 1;
 }
 

@@ -5,11 +5,14 @@
 
 #include "app/run_modes.h"
 #include "platform/app/application.h"
+#include "platform/app/stop_signals.h"
 #include "platform/log/log.h"
 #include "platform/window/game_loop.h"
 #include "scenes/game_content.h"
 
 int main(int argc, char** argv) {
+  // First of all: a stop requested while starting up is kept for the first frame.
+  platform::StopSignals::Install();
   spindle::RunOptions options;
   options.dataDir = platform::Application::DefaultDataPath();
   options.assetsDir = spindle::DefaultAssetsDir();

@@ -8,6 +8,7 @@
 
 #include "export/piece_exporter.h"
 #include "game/user_data.h"
+#include "platform/app/stop_signals.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -73,6 +74,17 @@ void BuildScene(platform::Engine& engine, const RunOptions& options, const GameC
   }
 }
 
+// How a run ends once its engine has quit: when the last save failed the player must know
+// their progress is not on disk (exit 1); a stop by signal is an ordinary end.
+int Ended(platform::Engine& engine, int code) {
+  if (engine.prefs().lastSaveFailed()) {
+    std::fprintf(stderr, "spindle: the progress could not be saved in %s\n",
+                 engine.prefs().path().string().c_str());
+    return 1;
+  }
+  return platform::StopSignals::Received() ? 0 : code;
+}
+
 void ReportProgress(platform::Engine& engine, const RunOptions& options) {
   if (!UserData::current) return;
   platform::Log::Info("ran {} frames; level {} money {}; data in {}", engine.time().frameCount(),
@@ -84,6 +96,7 @@ void ReportProgress(platform::Engine& engine, const RunOptions& options) {
 // player plays until it is done and asks to quit.
 int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
+  platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   SetScreen(engine, options);
   const GameScene game = BuildGame(engine, options, content);
@@ -99,11 +112,12 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
     engine.Frame(kFrameSeconds);
   engine.Quit();
   ReportProgress(engine, options);
-  return autoplay ? autoplay->Finish() : 0;
+  return Ended(engine, autoplay ? autoplay->Finish() : 0);
 }
 
 int RunInWindow(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
+  platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Mixer);
   SetScreen(engine, options);
   std::optional<AutoplayRun> autoplay;
@@ -126,7 +140,7 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   if (!options.screenshot.empty() && code == 0)
     std::printf("screenshot: %s\n", options.screenshot.string().c_str());
   const int played = autoplay ? autoplay->Finish() : 0;
-  return code != 0 ? code : played;
+  return Ended(engine, code != 0 ? code : played);
 }
 
 // No display and nothing else asked for: a tour. The autoplay player plays a few levels
@@ -134,6 +148,7 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
 // machine without a display sees the whole game.
 int RunTour(const RunOptions& options, const GameContent& content, int levels) {
   platform::Engine engine(SettingsFor(options));
+  platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   SetScreen(engine, options);
   const GameScene game = BuildGame(engine, options, content);
@@ -149,13 +164,14 @@ int RunTour(const RunOptions& options, const GameContent& content, int levels) {
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
   const int played = autoplay.Finish();
-  return code != 0 ? code : played;
+  return Ended(engine, code != 0 ? code : played);
 }
 
 // No display: runs a few seconds off-screen and saves the last frame, so that a newcomer on a
 // headless machine sees what the game looks like.
 int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
+  platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
   BuildScene(engine, options, content);
   platform::OffscreenOptions offscreen;
@@ -167,7 +183,7 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
   if (code == 0) std::printf("screenshot: %s\n", offscreen.screenshotPath.string().c_str());
-  return code;
+  return Ended(engine, code);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void RateView::Close() {
 
 void RateView::ButtonYesClicked() {
   UserData::current->rated = true;
+  UserData::Save();  // never asked again, however the game ends
   Close();
   engine().application().OpenURL(storePageUrl);
 }

@@ -48,8 +48,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(p
     if (!std::filesystem::exists(aside)) break;
   }
   std::filesystem::rename(path_, aside, ec);
-  Log::Error("preference store {} could not be read; kept as {} and started empty",
-             path_.string(), aside.string());
+  Log::Error("preference store {} could not be read; kept as {} and started empty", path_.string(),
+             aside.string());
   if (OpenFile() != SQLITE_OK) {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -86,9 +86,9 @@ int PreferenceStore::OpenFile() {
         values_[key] = static_cast<float>(sqlite3_column_double(select.stmt, 2));
         break;
       default:
-        values_[key] = std::string(
-            reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2)),
-            static_cast<size_t>(sqlite3_column_bytes(select.stmt, 2)));
+        values_[key] =
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2)),
+                        static_cast<size_t>(sqlite3_column_bytes(select.stmt, 2)));
     }
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -121,8 +121,7 @@ float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
   return v ? *v : fallback;
 }
 
-std::string PreferenceStore::GetString(const std::string& key,
-                                       const std::string& fallback) const {
+std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const std::string* v = std::get_if<std::string>(&it->second);
@@ -140,11 +139,16 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+  lastSaveFailed_ = !WriteChanges();
+  return !lastSaveFailed_;
+}
+
+bool PreferenceStore::WriteChanges() {
   if (!db_) return false;
   if (!hasUnsavedChanges()) return true;
-  if (!Exec("BEGIN IMMEDIATE")) return false;
-  bool ok = true;
-  if (clearAll_) ok = Exec("DELETE FROM prefs");
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && clearAll_)
+    ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
   Statement upsert(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)");
   Statement erase(db_, "DELETE FROM prefs WHERE key = ?");
   ok = ok && upsert && erase;
@@ -168,13 +172,15 @@ bool PreferenceStore::Save() {
     }
     ok = sqlite3_step(stmt) == SQLITE_DONE;
   }
-  if (ok && Exec("COMMIT")) {
+  if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok) {
     dirty_.clear();
     clearAll_ = false;
     return true;
   }
+  // One line says why; the rollback (when SQLite has not already made it) is no second fault.
   Log::Error("preference store {}: save failed: {}", path_.string(), sqlite3_errmsg(db_));
-  Exec("ROLLBACK");
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
 

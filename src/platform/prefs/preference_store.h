@@ -44,6 +44,8 @@ class PreferenceStore {
   // log) when the file could not be written; the changes stay pending for the next save.
   bool Save();
   bool hasUnsavedChanges() const { return !dirty_.empty() || clearAll_; }
+  // The most recent Save did not reach the file (or the file could not be opened at all).
+  bool lastSaveFailed() const { return lastSaveFailed_; }
   const std::filesystem::path& path() const { return path_; }
   // Every key with its value as text, sorted by key (for --dump-prefs and tests).
   std::vector<std::pair<std::string, std::string>> Dump() const;
@@ -51,6 +53,7 @@ class PreferenceStore {
  private:
   void Set(const std::string& key, Value value);
   int OpenFile();  // an SQLite result code
+  bool WriteChanges();
   bool Exec(const char* sql);
 
   std::filesystem::path path_;
@@ -58,6 +61,7 @@ class PreferenceStore {
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;  // keys changed or deleted since the last save
   bool clearAll_ = false;
+  bool lastSaveFailed_ = false;
 };
 
 }  // namespace platform
