@@ -44,6 +44,15 @@ void Chisel::Start() {
   clampPositionY = subject->transform().position().y - top + 0.01f;
 }
 
+void Chisel::OnDisable() {
+  StopParticles();
+  isContact = false;
+  speed = kFreeSpeed;
+  touched = false;
+  move = glm::vec2(0.0f);
+  checkCollision = false;
+}
+
 glm::vec2 Chisel::TouchToWorld(glm::vec2 screen) const {
   return lathe_plane::FromScreen(*mainCamera, screen);
 }

@@ -59,6 +59,9 @@ class Chisel : public platform::Component {
     visit(polygonCollider2D, subject, mainCamera, rigidbody2D, particlePeel);
   }
   void Start() override;
+  // A put-away chisel holds no contact and no drag: it is not told when the wood's trigger
+  // pair ends while its object is inactive, and must not come back throttled.
+  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;

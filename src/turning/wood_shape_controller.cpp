@@ -162,12 +162,13 @@ platform::Routine WoodShapeController::CreateDetachedObject(IntPolygon piece, fl
   const glm::vec3 local = transform().localPosition();
   TurningMeshBuilder::BuildMesh(*filter->sharedMesh, profile, {local.x, local.y}, width, height,
                                 circumferenceSegmentCount);
+  // The piece hops off its own side, still spinning, tips over and falls out of the picture
+  // under gravity: a second and a half in view, so the player sees it go.
   auto* body = object->AddComponent<platform::Rigidbody3D>();
-  body->useGravity = false;
   body->AddRelativeTorque({1000, 0, 0});
-  body->AddForce({direction * 100, 0, 0});
+  body->AddTorque({0, 0, -direction * 250});
+  body->SetVelocity({direction * kDetachedSideSpeed, kDetachedHopSpeed, 0});
   platform::Ref<platform::GameObject> piece3d(object);
-  platform::Ref<platform::Rigidbody3D> pieceBody(body);
   co_await platform::NextFrame{};
 
   float accumulated = 0;
@@ -177,7 +178,6 @@ platform::Routine WoodShapeController::CreateDetachedObject(IntPolygon piece, fl
       co_return;
     }
     accumulated += engine().time().deltaTime();
-    pieceBody->AddForce({0, 0, 40});
     co_await platform::NextFrame{};
   }
 }

@@ -69,6 +69,10 @@ class WoodShapeController : public platform::Component {
 
   // Seconds a piece that fell off stays in the scene.
   static constexpr float kDetachedLifetime = 7.5f;
+  // How a piece that comes off leaves: sideways away from the kept piece and a little up
+  // (units per second), before it falls.
+  static constexpr float kDetachedSideSpeed = 2.5f;
+  static constexpr float kDetachedHopSpeed = 3.0f;
 
   void VisitRefs(platform::RefVisitor& visit) override { visit(edgeCollider2D); }
 

@@ -326,7 +326,8 @@ TEST_F(WoodShapeTest, TheSandedProfileReplacesTheEdgeUntilReverseSimplifyRestore
 }
 
 // The whole story through the engine: a chisel rises at x = 0.2 up to the axis, the shorter
-// right-hand piece falls away, and is gone on the first frame with 7.5 s behind it.
+// right-hand piece falls away off its own side, and is gone on the first frame with 7.5 s
+// behind it.
 TEST_F(WoodShapeTest, AChiselCutThroughToTheAxisDropsTheShorterPieceForSevenAndAHalfSeconds) {
   lathe.chiselBody->SetPosition({0.2f, -1.5f});
   const size_t objectsBefore = engine->scene().objectCount();
@@ -350,11 +351,11 @@ TEST_F(WoodShapeTest, AChiselCutThroughToTheAxisDropsTheShorterPieceForSevenAndA
   // Frames of a quarter second add up to 7.5 exactly on the 30th after the cut's frame; the
   // piece is destroyed on the 31st.
   const platform::Ref<platform::GameObject> alive(piece);
-  const float startX = piece->transform().position().x;
+  const glm::vec3 start = piece->transform().position();
   Frames(30, 0.25);
   ASSERT_TRUE(alive);
-  EXPECT_GT(piece->transform().position().x, startX + 1.0f) << "left toward its own side";
-  EXPECT_GT(piece->transform().position().z, 1.0f) << "drifted away from the camera";
+  EXPECT_GT(piece->transform().position().x, start.x + 1.0f) << "left toward its own side";
+  EXPECT_LT(piece->transform().position().y, start.y - 10.0f) << "fell";
   Frames(1, 0.25);
   EXPECT_FALSE(alive);
   EXPECT_EQ(engine->scene().objectCount(), objectsBefore);
