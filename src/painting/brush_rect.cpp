@@ -10,8 +10,7 @@ BrushRect BrushRectAt(glm::vec2 pointer, float size, glm::vec2 screen) {
   const float w = size / screen.x;
   const float h = size / screen.y;
   return {{x0, y0, w, h},
-          {std::max(0.0f, x0), std::max(0.0f, y0), std::min(1.0f, x0 + w),
-           std::min(1.0f, y0 + h)}};
+          {std::max(0.0f, x0), std::max(0.0f, y0), std::min(1.0f, x0 + w), std::min(1.0f, y0 + h)}};
 }
 
 }  // namespace spindle

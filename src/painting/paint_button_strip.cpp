@@ -89,7 +89,8 @@ platform::Image& PaintButtonStrip::PlaceButton(int& count) {
   content->sizeDelta = {std::max(0.0f, RequiredWidth(k / 2 + 1) - startContentSize_.x),
                         startContentSize_.y};
 
-  assert(free->transform().childCount() > 0 && "a paint picker's button shows its payload in child 0");
+  assert(free->transform().childCount() > 0 &&
+         "a paint picker's button shows its payload in child 0");
   auto* payload = free->transform().GetChild(0)->gameObject().GetComponent<platform::Image>();
   assert(payload && "a paint picker's button shows its payload in child 0's image");
   return *payload;

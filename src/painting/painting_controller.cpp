@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "painting/brush_rect.h"
+#include "painting/stamp_region.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
@@ -19,9 +20,9 @@ namespace {
 constexpr float kTurnSeconds = 1;
 constexpr float kTurnDegrees = 90;
 // Stamps of a stroke are at most this many brush sizes apart, so a fast drag leaves a line.
-constexpr float kStrokeSpacing = 0.25f;
+constexpr float kStrokeSpacing = 0.3f;
 // Stamps per frame at most: a flick across the screen stays affordable and still joins up.
-constexpr int kMaxStampsPerFrame = 12;
+constexpr int kMaxStampsPerFrame = 4;
 
 }  // namespace
 
@@ -33,7 +34,8 @@ PaintingController::PaintingController()
       shaderId_BrushUVClamp(platform::Material::PropertyToID("_BrushUVClamp")),
       shaderId_BrushColor(platform::Material::PropertyToID("_BrushColor")),
       shaderId_MainTex(platform::Material::PropertyToID("_MainTex")),
-      shaderId_MVMatrix(platform::Material::PropertyToID("_MVMatrix")) {}
+      shaderId_MVMatrix(platform::Material::PropertyToID("_MVMatrix")),
+      shaderId_UVRegion(platform::Material::PropertyToID("_UVRegion")) {}
 
 std::shared_ptr<platform::RenderTexture> PaintingController::MakeTexture(const char* name) const {
   auto texture = std::make_shared<platform::RenderTexture>(textureSize, textureSize, 0);
@@ -171,23 +173,37 @@ void PaintingController::Stamp(glm::vec2 pointer) {
   const glm::vec2 screen(static_cast<float>(engine().screen().width),
                          static_cast<float>(engine().screen().height));
   const BrushRect brush = BrushRectAt(pointer, painter->brushSize, screen);
+  const glm::mat4 projection = camera_->projectionMatrix();
+  const glm::mat4 modelView =
+      camera_->worldToCameraMatrix() * subjectRenderer->transform().localToWorldMatrix();
   m.SetTexture(shaderId_BrushTex, painter->brushTexture);
-  m.SetMatrix(shaderId_PMatrix, camera_->projectionMatrix());
+  m.SetMatrix(shaderId_PMatrix, projection);
   m.SetVector(shaderId_BrushUVRect, brush.rect);
   m.SetVector(shaderId_BrushUVClamp, brush.clamp);
   m.SetColor(shaderId_BrushColor, painter->color);
   m.SetTexture(shaderId_MainTex, mainTexture);
-  m.SetMatrix(shaderId_MVMatrix,
-              camera_->worldToCameraMatrix() * subjectRenderer->transform().localToWorldMatrix());
-  RenderUVSpace(m);
+  m.SetMatrix(shaderId_MVMatrix, modelView);
+  // Only the texels the brush can reach are drawn and copied; the rest of the paint would come
+  // back unchanged from a whole pass, at a hundred times the cost on a software device.
+  const float size = static_cast<float>(textureSize);
+  for (const TexelRect& region :
+       StampRegion(*mesh_, projection, modelView, brush.clamp, textureSize, regionScratch_)) {
+    if (region.empty()) continue;
+    region_ = region;
+    m.SetVector(shaderId_UVRegion,
+                glm::vec4(region.x, region.y, region.width, region.height) / size);
+    RenderUVSpace(m);
+  }
 }
 
 void PaintingController::RenderUVSpace(platform::Material& material) {
   {
     platform::ActiveRenderTextureScope scope(targetTexture.get());
+    platform::Graphics::SetViewport(region_.x, region_.y, region_.width, region_.height);
     platform::Graphics::DrawMeshNow(*mesh_, glm::mat4(1.0f), material, 0);
   }
-  platform::Graphics::Blit(*targetTexture, mainTexture.get());
+  platform::Graphics::CopyRect(*targetTexture, *mainTexture, region_.x, region_.y, region_.width,
+                               region_.height);
 }
 
 void PaintingController::OnDisable() {

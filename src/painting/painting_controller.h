@@ -4,8 +4,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <vector>
 
 #include "painting/painter.h"
+#include "painting/stamp_region.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -21,7 +23,7 @@ namespace spindle {
 // strokes first, then decal stamps. Paint lives in a render texture laid out by the wood
 // mesh's texture coordinates; each stamp draws the mesh unwrapped into a scratch texture with
 // the UV-space material, which puts the brush on every texel whose surface point lies under it
-// on screen, and the scratch texture then becomes the paint.
+// on screen, and what it drew then replaces that part of the paint.
 class PaintingController : public platform::Component {
  public:
   enum class PaintingMode : int32_t { Color = 0, Decal = 1 };
@@ -84,6 +86,8 @@ class PaintingController : public platform::Component {
   void Stamp(glm::vec2 pointer);
   // Colour strokes: stamps from the last stamp to `pointer`, close enough to leave no gaps.
   void StrokeTo(glm::vec2 pointer);
+  // Draws the stamp set up on `material` into the scratch texture over `region_`, and copies
+  // that region into the paint.
   void RenderUVSpace(platform::Material& material);
 
   std::shared_ptr<platform::Mesh> mesh_;
@@ -91,11 +95,15 @@ class PaintingController : public platform::Component {
   platform::Ref<platform::GameObject> gameObjectUI_DecalMode_;
   platform::Ref<platform::Camera> camera_;
   const int shaderId_Paintex, shaderId_BrushTex, shaderId_PMatrix, shaderId_BrushUVRect,
-      shaderId_BrushUVClamp, shaderId_BrushColor, shaderId_MainTex, shaderId_MVMatrix;
+      shaderId_BrushUVClamp, shaderId_BrushColor, shaderId_MainTex, shaderId_MVMatrix,
+      shaderId_UVRegion;
   glm::vec3 subjectRight_{0.0f};
   uint64_t turnTween_ = 0, moveTween_ = 0;
   // Where the current stroke's last stamp went, so a fast move is filled in along its way.
   glm::vec2 lastStamp_{0.0f};
+  // The texels the stamp being made can reach, and the work that finds them.
+  TexelRect region_;
+  std::vector<glm::vec4> regionScratch_;
 };
 
 }  // namespace spindle

@@ -46,6 +46,8 @@ class GlBackend : public RenderBackend {
   void DrawUi(const UiDrawList& list) override;
   void Blit(const Texture2D* source2d, RenderTexture* sourceRt,
             const RenderTarget& destination) override;
+  void CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
+                int height) override;
   bool ReadPixels(int x, int y, Texture2D& out) override;
   bool CreateRenderTexture(RenderTexture& texture) override;
   void ReleaseRenderTexture(RenderTexture& texture) override;
@@ -159,6 +161,21 @@ void GlBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
   glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(0, 0, sw, sh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
                     sw == dw && sh == dh ? GL_NEAREST : GL_LINEAR);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer(target_));
+}
+
+void GlBackend::CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
+                         int height) {
+  bool cube = false;
+  const GLuint from = targets_.ColorTexture(source, &cube);
+  if (!from || cube || &source == &destination) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, from, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.Framebuffer({&destination, 0}));
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer(target_));
 }

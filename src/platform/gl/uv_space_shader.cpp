@@ -3,6 +3,9 @@
 namespace platform::gl {
 namespace {
 
+// The mesh lands on its texture layout; "_UVRegion" (x, y, width, height in texture units) is
+// the part of the layout the viewport covers, so that a stamp draws only where the brush can
+// reach.
 // Clip-space positions are interpolated across the unwrapped triangle and divided per texel:
 // the surface is affine in texture space within a triangle, so this is the exact projection of
 // each texel's surface point, where dividing per vertex would bend a brush across long
@@ -14,6 +17,7 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 _PMatrix;
 uniform mat4 _MVMatrix;
+uniform vec4 _UVRegion;
 out vec4 v_clip;
 out vec3 v_viewPos;
 out vec3 v_viewNormal;
@@ -22,7 +26,7 @@ void main() {
   v_viewPos = view.xyz;
   v_viewNormal = mat3(_MVMatrix) * a_normal;
   v_clip = _PMatrix * view;
-  gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4((a_uv - _UVRegion.xy) / _UVRegion.zw * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 

@@ -69,6 +69,18 @@ void Graphics::Blit(RenderTexture& source, RenderTexture* destination) {
   installed->SetTarget(active);
 }
 
+void Graphics::CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
+                        int height) {
+  if (!installed || &source == &destination || !source.Create() || !destination.Create()) return;
+  if (source.width() != destination.width() || source.height() != destination.height()) return;
+  installed->CopyRect(source, destination, x, y, width, height);
+  installed->SetTarget(active);
+}
+
+void Graphics::SetViewport(int x, int y, int width, int height) {
+  if (installed) installed->SetViewport(x, y, width, height);
+}
+
 void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, Color color) {
   if (installed) installed->Clear(clearColor, clearDepth, color);
 }

@@ -29,6 +29,13 @@ class Graphics {
   // The active target is left as it was.
   static void Blit(const Texture2D& source, RenderTexture* destination);
   static void Blit(RenderTexture& source, RenderTexture* destination);
+  // Copies the rectangle (x, y, width, height) of `source` to the same place in `destination`
+  // (textures of the same size). The active target is left as it was.
+  static void CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
+                       int height);
+  // Restricts drawing into the active target to a rectangle (pixels from the bottom-left),
+  // until the target changes.
+  static void SetViewport(int x, int y, int width, int height);
   // Clears the active target.
   static void ClearRenderTarget(bool clearDepth, bool clearColor, Color color);
   // Clears `texture` (creating it), leaving the active target as it was.

@@ -71,6 +71,20 @@ void HeadlessBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
     }
 }
 
+void HeadlessBackend::CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y,
+                               int width, int height) {
+  auto from = textures_.find(source.backendId), to = textures_.find(destination.backendId);
+  if (from == textures_.end() || to == textures_.end() || from == to) return;
+  const Pixels& a = from->second;
+  Pixels& b = to->second;
+  if (a.width != b.width || a.height != b.height) return;
+  const int x0 = std::max(x, 0), x1 = std::min(x + width, a.width);
+  for (int row = std::max(y, 0); row < std::min(y + height, a.height) && x0 < x1; ++row) {
+    const size_t at = static_cast<size_t>(row * a.width + x0) * 4;
+    std::copy_n(&a.rgba[at], static_cast<size_t>(x1 - x0) * 4, &b.rgba[at]);
+  }
+}
+
 bool HeadlessBackend::ReadPixels(int x0, int y0, Texture2D& out) {
   const Pixels* p = Current();
   if (!p || p->width == 0) return false;

@@ -31,6 +31,8 @@ class HeadlessBackend : public RenderBackend {
   void DrawUi(const UiDrawList& list) override;
   void Blit(const Texture2D* source2d, RenderTexture* sourceRt,
             const RenderTarget& destination) override;
+  void CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
+                int height) override;
   bool ReadPixels(int x, int y, Texture2D& out) override;
   bool CreateRenderTexture(RenderTexture& texture) override;
   void ReleaseRenderTexture(RenderTexture& texture) override;

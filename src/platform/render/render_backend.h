@@ -70,6 +70,10 @@ class RenderBackend {
   // Whole-texture copy into `destination`, scaled to its size.
   virtual void Blit(const Texture2D* source2d, RenderTexture* sourceRt,
                     const RenderTarget& destination) = 0;
+  // Copies the rectangle (x, y, width, height) of `source` to the same place in
+  // `destination`, a texture of the same size.
+  virtual void CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
+                        int height) = 0;
   // Reads the current target's pixels at (x, y) into `out` (its size); false when it can't.
   virtual bool ReadPixels(int x, int y, Texture2D& out) = 0;
 
