@@ -61,20 +61,28 @@ class WindowProgramTest : public ::testing::Test {
   std::filesystem::path log = data.path() / "game.log";
 };
 
-// The window destroyed by another program is a quit: the progress is stored, the exit clean.
-TEST_F(WindowProgramTest, WindowDestroyedByAnotherProgramQuitsAndStoresTheProgress) {
+// Another program ending the window is a quit: the progress is stored, the exit clean.
+// windowclose destroys the window; windowkill closes the game's connection to the display.
+class WindowEndedByAnotherProgramTest : public WindowProgramTest,
+                                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowEndedByAnotherProgramTest, QuitsAndStoresTheProgress) {
   auto game = StartGame();
   ASSERT_TRUE(game->started());
   const std::string window = XdoTool("search --sync --onlyvisible --name Spindle");
   ASSERT_FALSE(window.empty()) << "no window appeared\n" << Log();
   std::this_thread::sleep_for(500ms);  // a few frames drawn into it
   ASSERT_FALSE(RecordStored()) << "the record should only be written when the game quits";
-  XdoTool("windowclose " + window);
+  XdoTool(std::string(GetParam()) + " " + window);
   const std::optional<int> exit = game->Wait(60s);
-  ASSERT_TRUE(exit) << "still running after its window was destroyed\n" << Log();
+  ASSERT_TRUE(exit) << "still running after " << GetParam() << "\n" << Log();
   EXPECT_EQ(*exit, 0) << Log();
   EXPECT_TRUE(RecordStored()) << Log();
 }
+
+INSTANTIATE_TEST_SUITE_P(XdoTool, WindowEndedByAnotherProgramTest,
+                         ::testing::Values("windowclose", "windowkill"),
+                         [](const auto& testCase) { return std::string(testCase.param); });
 
 // Also the window's own end (here, the frame limit) exits cleanly, sanitizers included.
 TEST_F(WindowProgramTest, WindowRunEndsCleanly) {

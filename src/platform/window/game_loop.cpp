@@ -51,10 +51,12 @@ bool SaveRequested(ScreenshotRequests* requests, bool pixels) {
 class Window {
  public:
   ~Window() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    // With the display's connection gone there is nothing left to tear down on its side.
+    const bool disconnected = watch_ && watch_->disconnected();
+    if (context_ && !disconnected) SDL_GL_DeleteContext(context_);
+    if (window_ && !disconnected) SDL_DestroyWindow(window_);
     watch_.reset();  // after the window: destroying a lost one raises errors too
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted_ && !disconnected) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
   bool Open(const WindowOptions& options) {

@@ -12,7 +12,9 @@ struct X11WindowWatch::State {
   Display* display = nullptr;
   Window window = 0;
   bool lost = false;
+  bool disconnected = false;  // the connection itself is gone: no more requests
   XErrorHandler previous = nullptr;
+  XIOErrorHandler previousIo = nullptr;
 };
 
 namespace {
@@ -31,6 +33,19 @@ int OnXError(Display* display, XErrorEvent* error) {
   return state && state->previous ? state->previous(display, error) : 0;
 }
 
+// Xlib's own handler ends the process here; ours leaves it to the exit handler below.
+int OnIoError(Display*) {
+  return 0;
+}
+
+// Xlib ends the process once this returns unless it is replaced; ours lets the game quit.
+void OnConnectionLost(Display*, void* data) {
+  auto* state = static_cast<X11WindowWatch::State*>(data);
+  if (!state || state->disconnected) return;
+  Log::Warning("the connection to the display is gone: quitting");
+  state->lost = state->disconnected = true;
+}
+
 }  // namespace
 
 X11WindowWatch::X11WindowWatch(SDL_Window* window) {
@@ -41,6 +56,8 @@ X11WindowWatch::X11WindowWatch(SDL_Window* window) {
   state_->display = info.info.x11.display;
   state_->window = info.info.x11.window;
   state_->previous = XSetErrorHandler(OnXError);
+  state_->previousIo = XSetIOErrorHandler(OnIoError);
+  XSetIOErrorExitHandler(state_->display, OnConnectionLost, state_.get());
   watched = state_.get();
   // The window's DestroyNotify reaches SDL's queue as a system event.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -48,8 +65,14 @@ X11WindowWatch::X11WindowWatch(SDL_Window* window) {
 
 X11WindowWatch::~X11WindowWatch() {
   if (!state_) return;
-  // Errors still queued for the lost window arrive now, not after the handler is gone.
-  XSync(state_->display, False);
+  if (state_->disconnected) {
+    // Whatever still calls Xlib on the dead connection must not end the process.
+    XSetIOErrorExitHandler(state_->display, OnConnectionLost, nullptr);
+  } else {
+    XSetIOErrorHandler(state_->previousIo);
+    // Errors still queued for the lost window arrive now, not after the handler is gone.
+    XSync(state_->display, False);
+  }
   SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
   XSetErrorHandler(state_->previous);
   watched = nullptr;
@@ -67,6 +90,10 @@ void X11WindowWatch::Observe(const SDL_Event& event) {
 
 bool X11WindowWatch::lost() const {
   return state_ && state_->lost;
+}
+
+bool X11WindowWatch::disconnected() const {
+  return state_ && state_->disconnected;
 }
 
 }  // namespace platform
