@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
   cli.add_option("--export", options.exportDir,
                  "Export every finished piece into this folder (OBJ with its texture, STL in "
                  "millimetres, the profile)");
+  cli.add_flag("--mute", options.mute,
+               "Sound effects and music off for this run (the stored settings stay as they are)");
   bool verbose = false;
   cli.add_flag("--verbose", verbose, "Print the engine's information lines, not only its warnings");
   CLI11_PARSE(cli, argc, argv);

@@ -1,6 +1,7 @@
 #include "app/run_modes.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,7 @@ GameSceneOptions SceneOptionsFor(const RunOptions& options) {
   GameSceneOptions scene;
   scene.seed = options.seed;
   if (!scene.seed && options.autoplay) scene.seed = kAutoplaySeed;
+  scene.mute = options.mute;
   return scene;
 }
 
@@ -83,6 +85,18 @@ int Ended(platform::Engine& engine, int code) {
     return 1;
   }
   return platform::StopSignals::Received() ? 0 : code;
+}
+
+// Without a display, sound goes to a device only when SDL_AUDIODRIVER names one (the disk
+// driver, to record it): otherwise no device is opened and the frames run as fast as they can.
+bool SoundDeviceAsked() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  return driver && *driver;
+}
+
+platform::AudioSystem::Backend OffscreenSound() {
+  return SoundDeviceAsked() ? platform::AudioSystem::Backend::Mixer
+                            : platform::AudioSystem::Backend::Headless;
 }
 
 void ReportProgress(platform::Engine& engine, const RunOptions& options) {
@@ -149,7 +163,7 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
 int RunTour(const RunOptions& options, const GameContent& content, int levels) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
-  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
+  platform::AudioSystem audio(engine, OffscreenSound());
   SetScreen(engine, options);
   const GameScene game = BuildGame(engine, options, content);
   platform::ScreenshotRequests screenshots;
@@ -161,6 +175,7 @@ int RunTour(const RunOptions& options, const GameContent& content, int levels) {
   offscreen.untilQuit = true;
   offscreen.frames = options.frames > 0 ? options.frames : AutoplayRun::FrameLimit(levels);
   offscreen.screenshots = &screenshots;
+  offscreen.realTime = audio.backend() == platform::AudioSystem::Backend::Mixer;
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
   const int played = autoplay.Finish();
@@ -172,7 +187,7 @@ int RunTour(const RunOptions& options, const GameContent& content, int levels) {
 int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
-  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
+  platform::AudioSystem audio(engine, OffscreenSound());
   BuildScene(engine, options, content);
   platform::OffscreenOptions offscreen;
   offscreen.width = options.width;
@@ -180,6 +195,7 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   offscreen.frames = options.frames > 0 ? options.frames : kDefaultOffscreenFrames;
   offscreen.screenshotPath =
       options.screenshot.empty() ? options.dataDir / "screenshot.png" : options.screenshot;
+  offscreen.realTime = audio.backend() == platform::AudioSystem::Backend::Mixer;
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
   if (code == 0) std::printf("screenshot: %s\n", offscreen.screenshotPath.string().c_str());

@@ -23,6 +23,7 @@ struct RunOptions {
   // Seeds the game's random draws (the evaluation's accuracy floor); none: a fresh seed each
   // run, or a fixed one for the autoplay player.
   std::optional<uint32_t> seed;
+  bool mute = false;  // sound effects and music off for this run; the stored switches stay
   // An SVG drawing of a target: one level on it, as practice that leaves the stored progress
   // untouched. Empty: the built-in patterns, then the drawings in the data folder's "patterns".
   std::filesystem::path pattern;

@@ -28,10 +28,13 @@ struct ProgramOutcome {
 };
 
 // Runs the program with `arguments` and no display. The output is what it printed: standard
-// output only (what the player reads), or with its log too when `withLog`.
-inline ProgramOutcome RunProgram(const std::string& arguments, bool withLog = false) {
-  const std::string command =
-      "env -u DISPLAY '" + ProgramPath() + "' " + arguments + (withLog ? " 2>&1" : " 2>/dev/null");
+// output only (what the player reads), or with its log too when `withLog`. No sound device is
+// asked for unless `environment` (as "SDL_AUDIODRIVER=disk") names one.
+inline ProgramOutcome RunProgram(const std::string& arguments, bool withLog = false,
+                                 const std::string& environment = "") {
+  const std::string command = "env -u DISPLAY -u SDL_AUDIODRIVER " + environment + " '" +
+                              ProgramPath() + "' " + arguments +
+                              (withLog ? " 2>&1" : " 2>/dev/null");
   ProgramOutcome outcome;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return outcome;

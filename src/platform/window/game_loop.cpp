@@ -268,10 +268,14 @@ int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
   {
     RenderSystem renderer(engine, std::move(backend));
     const int limit = options.untilQuit ? options.frames : std::max(options.frames, 1);
+    const auto frameTime = std::chrono::duration_cast<Pacer::Clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    auto next = Pacer::Clock::now();
     for (int frame = 1; (limit <= 0 || frame <= limit) && !engine.hasQuit(); ++frame) {
       engine.Frame(kFrameSeconds);
       if (!SaveRequested(options.screenshots, pixels)) exitCode = 1;
       if (engine.application().quitRequested()) engine.Quit();
+      if (options.realTime) std::this_thread::sleep_until(next += frameTime);
     }
     if (!options.screenshotPath.empty()) {
       if (!pixels) {

@@ -32,6 +32,9 @@ struct OffscreenOptions {
   bool untilQuit = false;
   // Screenshots asked for during the run, each saved from the next frame drawn (optional).
   ScreenshotRequests* screenshots = nullptr;
+  // Sleep to 60 Hz instead of running as fast as possible: a sound device plays in real time,
+  // and the game's sounds keep step with it only if the frames do too.
+  bool realTime = false;
 };
 
 // True when a window can be opened here (SDL's video starts on a real display driver).
