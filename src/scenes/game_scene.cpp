@@ -9,6 +9,7 @@
 #include "export/export_view.h"
 #include "export/piece_exporter.h"
 #include "painting/paint_panel_view.h"
+#include "painting/save_render_texture.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
@@ -88,6 +89,8 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   platform::Transform& top = root->transform();
 
   game.saver = AddTo<SerializeEventHandler>(scene, top, "SerializeEventHandler");
+  // The space key writes a capture of the main camera's view into the data folder.
+  AddTo<SaveRenderTexture>(scene, top, "SaveRenderTexture");
   // Before the settings panel, which passes the stored switches to it when created.
   game.audio = BuildAudioManager(scene, top, content.sounds);
   auto* catalog = AddTo<AssetsDataCache>(scene, top, "AssetsDataCache");
