@@ -26,9 +26,11 @@ AutoplayRun::AutoplayRun(platform::Engine& engine, const GameScene& game, int le
            .onLevel =
                [](const autoplay::LevelResult& r) {
                  std::printf(
-                     "level %d: accuracy %d%% %s reward %d (%s chisel), painted %s, %d decals\n",
+                     "level %d: accuracy %d%% %s reward %d (%s chisel), sanded %d of %d groups, "
+                     "painted %s, %d decals\n",
                      r.level, r.accuracyPercent, r.passed ? "passed" : "failed", r.reward,
-                     r.chisel.c_str(), r.paintedColor.c_str(), r.decals);
+                     r.chisel.c_str(), r.sandedGroups, r.spongeGroups, r.paintedColor.c_str(),
+                     r.decals);
                  std::fflush(stdout);
                }}),
       levels_(levels),

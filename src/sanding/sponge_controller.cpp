@@ -1,17 +1,37 @@
 #include "sanding/sponge_controller.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine.h"
 #include "platform/log/log.h"
+#include "sanding/sponge.h"
+#include "turning/turning_controller.h"
+#include "turning/wood_shape_controller.h"
 
 namespace spindle {
 
-void SpongeController::Initialize() {}
+void SpongeController::Initialize() {
+  sponge->gameObject().SetActive(false);
+  spongeStartPosition = sponge->transform().localPosition();
+}
 
 void SpongeController::StartLevel() {
   if (gameObjectUI) gameObjectUI->SetActive(true);
-  platform::Log::Info("sponge stage: started");
+  sponge->gameObject().SetActive(true);
+  sponge->transform().SetLocalPosition(spongeStartPosition);
+  sponge->Prepare();
+  platform::Log::Info("sponge stage: {} groups to sand", sponge->spongeGroups.size());
+}
+
+void SpongeController::Update() {
+  platform::Transform& wood = woodShapeController->transform();
+  const float degrees = engine().time().deltaTime() * TurningController::kSpinDegreesPerSecond;
+  wood.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) *
+                        wood.localRotation());
 }
 
 void SpongeController::OnDisable() {
+  if (sponge) sponge->gameObject().SetActive(false);
   if (gameObjectUI) gameObjectUI->SetActive(false);
 }
 

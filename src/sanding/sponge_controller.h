@@ -1,22 +1,38 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 
 namespace spindle {
 
-// The Sponge stage: the player smooths the carved piece.
+class Sponge;
+class WoodShapeController;
+
+// The Sponge stage: shows the sponge at its start place with the stage's controls, has it
+// prepare the smoothing of the carved piece, keeps the lathe spinning, and hides it all when
+// the stage ends. The sanded profile stays on the wood for painting and scoring.
 class SpongeController : public platform::Component {
  public:
-  // The stage's controls, shown while the stage runs.
-  platform::Ref<platform::GameObject> gameObjectUI;
+  // Scene data.
+  platform::Ref<WoodShapeController> woodShapeController;
+  platform::Ref<Sponge> sponge;
+  platform::Ref<platform::GameObject> gameObjectUI;  // the stage's controls
 
+  // Once, when the scene starts: the sponge is hidden until its stage.
   void Initialize();
   void StartLevel();
 
  protected:
-  void VisitRefs(platform::RefVisitor& visit) override { visit(gameObjectUI); }
+  void VisitRefs(platform::RefVisitor& visit) override {
+    visit(woodShapeController, sponge, gameObjectUI);
+  }
+  void Update() override;
   void OnDisable() override;
+
+ private:
+  glm::vec3 spongeStartPosition{0.0f};  // the sponge's local position as placed in the scene
 };
 
 }  // namespace spindle

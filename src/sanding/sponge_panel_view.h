@@ -2,6 +2,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 
 namespace platform {
 class Transform;
@@ -10,6 +11,8 @@ class Transform;
 namespace spindle {
 
 class GamePlayController;
+class Sponge;
+class SpongeSizeView;
 namespace ui {
 class WidgetKit;
 }
@@ -18,11 +21,13 @@ class WidgetKit;
 struct SpongePanel {
   platform::GameObject* root = nullptr;
   platform::Button* done = nullptr;
+  platform::Slider* width = nullptr;  // the sponge's width, narrowest at 0
+  SpongeSizeView* sizeView = nullptr;
 };
 
-// Builds the Sponge stage's controls under `canvas`, hidden: a hint and done, which ends the
-// stage.
+// Builds the Sponge stage's controls under `canvas`, hidden: a hint, the width slider of
+// `sponge` and done, which ends the stage.
 SpongePanel BuildSpongePanel(const ui::WidgetKit& kit, platform::Transform& canvas,
-                             GamePlayController& flow);
+                             GamePlayController& flow, Sponge& sponge);
 
 }  // namespace spindle

@@ -23,6 +23,7 @@
 #include "presentation/ui_kit.h"
 #include "sanding/sponge_panel_view.h"
 #include "scenes/game_audio.h"
+#include "scenes/sponge_tool.h"
 #include "services/rate_panel_view.h"
 #include "shop/assets_data_cache.h"
 #include "turning/turning_panel_view.h"
@@ -101,6 +102,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.camera = BuildCamera(scene, top);
   game.background = BuildBackground(scene, top);
   game.lathe = BuildLathe(scene, top, content.blank);
+  game.spongeTool = BuildLatheSponge(scene, game.lathe.root->transform(), *game.lathe.wood);
 
   const size_t patternCount =
       options.patternLimit > 0
@@ -128,6 +130,8 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.turning->materialPatternTop = std::make_shared<platform::Material>("Spindle/SpriteOverlay");
   game.turning->materialPatternTop->SetColorMain({1, 0.82f, 0.45f, 1});
   game.sponge = AddTo<SpongeController>(scene, top, "SpongeController");
+  game.sponge->woodShapeController = game.lathe.wood;
+  game.sponge->sponge = game.spongeTool;
   game.painting = AddTo<PaintingController>(scene, top, "PaintingController");
   game.painting->subjectRenderer =
       game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>();
@@ -154,9 +158,10 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.turnDone = turnPanel.done;
   game.turnReset = turnPanel.reset;
   game.chiselButtons = turnPanel.chisels;
-  const SpongePanel spongePanel = BuildSpongePanel(kit, canvas, *game.flow);
+  const SpongePanel spongePanel = BuildSpongePanel(kit, canvas, *game.flow, *game.spongeTool);
   game.sponge->gameObjectUI = spongePanel.root;
   game.spongeDone = spongePanel.done;
+  game.spongeWidth = spongePanel.width;
   game.painter = game.painting->gameObject().AddComponent<Painter>();
   // A brush of an eighth of the screen's width: a finger's breadth on a phone.
   game.painter->brushSize = std::round(static_cast<float>(engine.screen().width) / 8);

@@ -13,8 +13,10 @@
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "presentation/audio_manager.h"
 #include "presentation/settings_panel_view.h"
+#include "sanding/sponge.h"
 #include "scenes/game_content.h"
 #include "scenes/lathe.h"
 
@@ -32,6 +34,7 @@ struct GameScene {
   Lathe lathe;
   TurningController* turning = nullptr;
   SpongeController* sponge = nullptr;
+  Sponge* spongeTool = nullptr;  // the sponge itself
   PaintingController* painting = nullptr;
   EvaluateController* evaluation = nullptr;
   RateView* rateView = nullptr;
@@ -43,6 +46,7 @@ struct GameScene {
   platform::Button* turnReset = nullptr;
   std::vector<platform::Button*> chiselButtons;
   platform::Button* spongeDone = nullptr;
+  platform::Slider* spongeWidth = nullptr;
   platform::Button* paintDone = nullptr;
   platform::Button* paintReset = nullptr;
   Painter* painter = nullptr;

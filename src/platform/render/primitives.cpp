@@ -98,4 +98,64 @@ std::shared_ptr<Mesh> MakeRevolution(const std::vector<glm::vec2>& profile, int 
   return mesh;
 }
 
+std::shared_ptr<Mesh> MakeRoundedBox(glm::vec3 size, float radius, int rimSteps) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "RoundedBox";
+  const glm::vec3 half = size * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
+  const glm::vec3 inner = half - r;
+  const int steps = std::max(rimSteps, 1);
+  // Across a face, samples that turn the rounding by equal angles: a face covers the first
+  // 45 degrees of each edge it shares, the neighbouring face the rest.
+  auto samples = [&](float h) {
+    std::vector<float> s;
+    for (int j = steps; j >= 0; --j)
+      s.push_back(-(h - r) - r * std::tan(glm::quarter_pi<float>() * static_cast<float>(j) /
+                                          static_cast<float>(steps)));
+    for (int j = 0; j <= steps; ++j)
+      s.push_back((h - r) + r * std::tan(glm::quarter_pi<float>() * static_cast<float>(j) /
+                                         static_cast<float>(steps)));
+    return s;
+  };
+  std::vector<glm::vec3> v, n;
+  std::vector<glm::vec2> uv;
+  std::vector<uint32_t> idx;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int sign = -1; sign <= 1; sign += 2) {
+      const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+      const std::vector<float> us = samples(half[ua]), vs = samples(half[va]);
+      const auto base = static_cast<uint32_t>(v.size());
+      for (float b : vs)
+        for (float a : us) {
+          glm::vec3 p(0.0f);
+          p[axis] = static_cast<float>(sign) * half[axis];
+          p[ua] = a;
+          p[va] = b;
+          const glm::vec3 core = glm::clamp(p, -inner, inner);
+          glm::vec3 normal = p - core;
+          normal = glm::length(normal) > 0 ? glm::normalize(normal) : glm::vec3(0.0f);
+          if (r <= 0) normal[axis] = static_cast<float>(sign);
+          v.push_back(core + normal * r);
+          n.push_back(normal);
+          uv.push_back({(a + half[ua]) / size[ua], (b + half[va]) / size[va]});
+        }
+      const auto row = static_cast<uint32_t>(us.size());
+      glm::vec3 outward(0.0f);
+      outward[axis] = static_cast<float>(sign);
+      for (uint32_t j = 0; j + 1 < static_cast<uint32_t>(vs.size()); ++j)
+        for (uint32_t i = 0; i + 1 < row; ++i) {
+          uint32_t a = base + j * row + i, b = a + 1, c = a + row, d = c + 1;
+          // Front faces wind clockwise on screen: their edges' cross product points outwards.
+          if (glm::dot(glm::cross(v[b] - v[a], v[d] - v[a]), outward) < 0) std::swap(b, c);
+          idx.insert(idx.end(), {a, b, d, a, d, c});
+        }
+    }
+  mesh->SetVertices(std::move(v));
+  mesh->SetNormals(std::move(n));
+  mesh->SetUV(std::move(uv));
+  mesh->SetIndices(std::move(idx));
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
 }  // namespace platform

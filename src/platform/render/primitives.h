@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 
@@ -18,5 +19,10 @@ std::shared_ptr<Mesh> MakeQuad(float width = 1, float height = 1);
 // relative to the largest one. Normals are smooth around the axis and along the profile.
 std::shared_ptr<Mesh> MakeRevolution(const std::vector<glm::vec2>& profile, int segments,
                                      bool caps = true);
+
+// A box of `size` centred on the origin with its edges and corners rounded to `radius`
+// (clamped to half the smallest side), `rimSteps` quads across each rounded edge. Each face
+// has its own texture square (uv 0..1 across the face); normals are smooth over the rounding.
+std::shared_ptr<Mesh> MakeRoundedBox(glm::vec3 size, float radius, int rimSteps = 4);
 
 }  // namespace platform

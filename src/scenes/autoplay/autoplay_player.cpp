@@ -34,6 +34,10 @@ std::string AutoplayPlayer::WaitingFor(Phase phase) {
       return "the Turn stage's DONE";
     case Phase::WaitSponge:
       return "the Sponge stage";
+    case Phase::Sand:
+      return "the sponge's pass along the piece";
+    case Phase::EndSponge:
+      return "the Sponge stage's DONE";
     case Phase::WaitPaint:
       return "the Paint stage";
     case Phase::WaitDecal:
@@ -120,8 +124,28 @@ void AutoplayPlayer::Decide() {
       }
       break;
     case Phase::WaitSponge:
-      if (auto p = view_.PressPoint(game.spongeDone); p && phaseFrames_ >= kSettleFrames) {
-        Stage("sponge");
+      if (view_.PressPoint(game.spongeDone) && view_.spongeShown() &&
+          phaseFrames_ >= kSettleFrames) {
+        sweep_.Begin(view_);
+        Enter(Phase::Sand);
+      }
+      break;
+    case Phase::Sand:
+      switch (sweep_.Step(view_, script_)) {
+        case SpongeSweep::Progress::Going:
+          break;
+        case SpongeSweep::Progress::Halfway:
+          Stage("sponge");
+          break;
+        case SpongeSweep::Progress::Done:
+          current_.sandedGroups = view_.sandedGroups();
+          current_.spongeGroups = view_.spongeGroups();
+          Enter(Phase::EndSponge);
+          break;
+      }
+      break;
+    case Phase::EndSponge:
+      if (auto p = view_.PressPoint(game.spongeDone)) {
         Tap(*p);
         Enter(Phase::WaitPaint);
       }

@@ -10,6 +10,7 @@
 #include "scenes/autoplay/carve_plan.h"
 #include "scenes/autoplay/paint_player.h"
 #include "scenes/autoplay/player_view.h"
+#include "scenes/autoplay/sponge_sweep.h"
 
 namespace spindle::autoplay {
 
@@ -23,6 +24,8 @@ struct LevelResult {
   float plannedUncut = 0;    // wood the plan expected to leave outside the target
   std::string paintedColor;  // #RRGGBB of the band it painted
   int decals = 0;            // decals it stamped
+  int sandedGroups = 0;      // the sponge's groups it sanded
+  int spongeGroups = 0;      // of so many
 };
 
 struct AutoplayOptions {
@@ -64,6 +67,8 @@ class AutoplayPlayer : public platform::InputSource {
     Carve,
     EndTurn,
     WaitSponge,
+    Sand,
+    EndSponge,
     WaitPaint,
     WaitDecal,
     WaitResults,
@@ -111,6 +116,8 @@ class AutoplayPlayer : public platform::InputSource {
   int holdFrames_ = 0;      // frames to keep still before looking where the chisel is
   bool resync_ = false;     // after holding, trust the chisel's seen position
   int resyncs_ = 0;         // times this carve had to wait for the chisel
+
+  SpongeSweep sweep_;  // sanding
 };
 
 }  // namespace spindle::autoplay

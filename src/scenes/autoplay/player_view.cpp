@@ -5,6 +5,7 @@
 #include "evaluation/evaluating_panel.h"
 #include "platform/engine.h"
 #include "platform/physics2d/physics_2d.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -97,6 +98,38 @@ std::vector<glm::vec2> PlayerView::ChiselOutline(int index) const {
 platform::Button* PlayerView::chiselButton(int index) const {
   if (index < 0 || index >= static_cast<int>(game_.chiselButtons.size())) return nullptr;
   return game_.chiselButtons[static_cast<size_t>(index)];
+}
+
+bool PlayerView::spongeShown() const {
+  return game_.spongeTool && game_.spongeTool->gameObject().activeInHierarchy();
+}
+
+glm::vec2 PlayerView::spongePosition() const {
+  const glm::vec3 p = game_.spongeTool->transform().position();
+  return {p.x, p.y};
+}
+
+float PlayerView::spongeWidth() const {
+  return game_.spongeTool->size.x;
+}
+
+bool PlayerView::spongeTouching() const {
+  const platform::ParticleSystem* dust = game_.spongeTool->particleSystem.get();
+  return dust && dust->isEmitting();
+}
+
+int PlayerView::sandedGroups() const {
+  return game_.spongeTool->spongedCount();
+}
+
+int PlayerView::spongeGroups() const {
+  return static_cast<int>(game_.spongeTool->spongeGroups.size());
+}
+
+glm::vec2 PlayerView::pieceSpan() const {
+  const std::vector<glm::vec2>& profile = game_.lathe.wood->Edge();
+  if (profile.empty()) return glm::vec2(0.0f);
+  return {profile.front().x, profile.back().x};
 }
 
 std::vector<glm::vec2> PlayerView::TargetOutline() const {

@@ -41,6 +41,17 @@ class PlayerView {
   int chiselCount() const { return static_cast<int>(game_.lathe.chisels.size()); }
   platform::Button* chiselButton(int index) const;
 
+  // The sponge on the lathe: shown or not, its place, its width, whether it is throwing dust
+  // (it touches the wood), and its groups: how many it has sanded of how many.
+  bool spongeShown() const;
+  glm::vec2 spongePosition() const;
+  float spongeWidth() const;
+  bool spongeTouching() const;
+  int sandedGroups() const;
+  int spongeGroups() const;
+  // Where the piece on the lathe begins and ends along the axis (world x).
+  glm::vec2 pieceSpan() const;
+
   // The outline of the level's target, as its guide shows it (empty outside the Turn stage).
   std::vector<glm::vec2> TargetOutline() const;
   float blankRadius() const;
