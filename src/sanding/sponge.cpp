@@ -8,6 +8,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "presentation/lathe_plane.h"
 #include "presentation/touch_utility.h"
 #include "turning/math_extension.h"
 #include "turning/wood_shape_controller.h"
@@ -18,7 +19,6 @@ void Sponge::Awake() {
   size = MeshSize();
   stdScale = meshRenderer->transform().localScale().x;
   camera = platform::Camera::main(gameObject().scene());
-  if (camera) cameraDepth = camera->transform().position().z;
   const glm::vec2 box = boxCollider2D->size;
   boxColliderEdgeOffset = size.x * 0.5f - box.x * 0.5f;
   if (particleSystem)
@@ -69,8 +69,7 @@ int Sponge::spongedCount() const {
 }
 
 glm::vec2 Sponge::TouchToWorld(glm::vec2 screen) const {
-  const glm::vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, -cameraDepth});
-  return {world.x, world.y};
+  return lathe_plane::FromScreen(*camera, screen);
 }
 
 void Sponge::Update() {

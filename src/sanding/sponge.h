@@ -55,13 +55,12 @@ class Sponge : public platform::Component {
   std::vector<glm::vec2> points;
   BoundingBox bound;
   // Measured at creation.
-  float stdScale = 1;  // the mesh object's local x scale
-  platform::Ref<platform::Camera> camera;
-  float cameraDepth = 0;            // the camera's world z
-  glm::vec2 size{0.0f};             // the mesh's width and height at rest
-  glm::vec3 particleOffset{0.0f};   // from the middle of the box's top to the dust
-  float boxColliderEdgeOffset = 0;  // half of how much wider the mesh is than the box
-  float clampPositionY = 0;         // the highest the sponge's position may go
+  float stdScale = 1;                      // the mesh object's local x scale
+  platform::Ref<platform::Camera> camera;  // the main camera, whose screen the finger is on
+  glm::vec2 size{0.0f};                    // the mesh's width and height at rest
+  glm::vec3 particleOffset{0.0f};          // from the middle of the box's top to the dust
+  float boxColliderEdgeOffset = 0;         // half of how much wider the mesh is than the box
+  float clampPositionY = 0;                // the highest the sponge's position may go
 
   bool touched = false;  // a drag is in progress
   glm::vec2 previousTouchPoint{0.0f};
