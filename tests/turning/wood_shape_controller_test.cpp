@@ -200,13 +200,12 @@ TEST_P(WoodCutTest, EveryRingTheLibraryReturnsIsBroughtIntoTheRingForm) {
   // Every other ring falls away toward its own side.
   const std::vector<platform::GameObject*> pieces = Detached();
   ASSERT_EQ(pieces.size(), c.directions.size());
-  Frames(10);
+  Frames(30);
   for (size_t i = 0; i < pieces.size(); ++i) {
     auto* body = pieces[i]->GetComponent<platform::Rigidbody3D>();
     ASSERT_NE(body, nullptr);
-    EXPECT_FALSE(body->useGravity);
     EXPECT_GT(body->velocity().x * c.directions[i], 0) << "piece " << i;
-    EXPECT_GT(body->velocity().z, 0) << "drifts away from the camera";
+    EXPECT_LT(body->velocity().y, 0) << "falls";
   }
 }
 
