@@ -27,6 +27,7 @@ TEST(AutoplayEndToEnd, TwoLevelsPlayedHeadlessLeaveLevelThreeAndTheirRewardsStor
       RunProgram("--headless --autoplay --levels 2" + dataArg);
   ASSERT_EQ(play.exitCode, 0) << play.output;
   const std::regex line(R"(^level (\d+): accuracy (\d+)% (passed|failed) reward (\d+))");
+  const std::regex sanded(R"(sanded (\d+) of (\d+) groups)");
   std::istringstream lines(play.output);
   int levels = 0, rewards = 0;
   for (std::string text; std::getline(lines, text);) {
@@ -37,6 +38,11 @@ TEST(AutoplayEndToEnd, TwoLevelsPlayedHeadlessLeaveLevelThreeAndTheirRewardsStor
     EXPECT_GE(std::stoi(m[2]), 80) << text;
     EXPECT_EQ(m[3], "passed") << text;
     rewards += std::stoi(m[4]);
+    // It rubbed the sponge along the piece and some of it got smoother.
+    std::smatch g;
+    ASSERT_TRUE(std::regex_search(text, g, sanded)) << text;
+    EXPECT_GE(std::stoi(g[1]), 1) << text;
+    EXPECT_LE(std::stoi(g[1]), std::stoi(g[2])) << text;
   }
   EXPECT_EQ(levels, 2) << play.output;
   EXPECT_GT(rewards, 0);
