@@ -61,10 +61,16 @@ void Engine::Frame(double realSeconds) {
   // 0.02 s from losing a step to rounding.
   while (physicsAccumulator_ >= Time::kFixedDeltaTime - 1e-6) {
     physicsAccumulator_ -= Time::kFixedDeltaTime;
-    time_.SetInFixedStep(true);
-    scene_->ForEachLive([](Component& c) { c.FixedUpdate(); });
-    for (EngineSystem* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
-    time_.SetInFixedStep(false);
+    {
+      // The clock leaves the step even when a FixedUpdate or a contact call throws.
+      struct InStep {
+        Time& time;
+        ~InStep() { time.SetInFixedStep(false); }
+      } inStep{time_};
+      time_.SetInFixedStep(true);
+      scene_->ForEachLive([](Component& c) { c.FixedUpdate(); });
+      for (EngineSystem* s : systems_) s->PhysicsStep(Time::kFixedDeltaTime);
+    }
     scene_->RunStarts();
   }
 

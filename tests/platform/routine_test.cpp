@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -404,5 +405,46 @@ INSTANTIATE_TEST_SUITE_P(
         SelfEndCase{"StopAllAtOnce", How::StopAll, false, {"ending", "o:0", "o:1", "o:2", "o:end"}},
         SelfEndCase{"ReturnAtOnce", How::Return, false, {"ending", "o:0", "o:1", "o:2", "o:end"}}),
     testing_support::CaseName());
+
+}  // namespace
+
+namespace {
+
+// Marks `destroyed` when the routine frame holding it goes.
+struct FrameGuard {
+  bool& destroyed;
+  ~FrameGuard() { destroyed = true; }
+};
+
+Routine FailsAfterAFrame() {
+  co_await NextFrame{};
+  throw std::runtime_error("broken routine");
+}
+
+Routine AwaitsAFailure(std::vector<std::string>& log) {
+  co_await FailsAfterAFrame();
+  log.push_back("caller went on");
+}
+
+Routine HoldsAGuard(bool& destroyed) {
+  FrameGuard guard{destroyed};
+  for (;;) co_await NextFrame{};
+}
+
+// A routine that throws takes itself (and the routine awaiting it) out; the scheduler is left
+// as it was, so the other routines run on and stopping still frees a routine at once.
+TEST_F(RoutineTest, ARoutineThatThrowsLeavesTheOthersRunning) {
+  host->StartRoutine(AwaitsAFailure(log));
+  host->StartRoutine(Counter(log, "c", 3));
+  EXPECT_THROW(Frames(1), std::runtime_error);
+  Frames(3);
+  EXPECT_THAT(log, ElementsAre("c:0", "c:1", "c:2", "c:end"));
+  EXPECT_EQ(engine->routines().runningCount(), 0u);
+
+  bool destroyed = false;
+  RoutineHandle held = host->StartRoutine(HoldsAGuard(destroyed));
+  host->StopRoutine(held);
+  EXPECT_TRUE(destroyed);
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -310,5 +311,72 @@ TEST_F(SceneLifecycleTest, ReparentingKeepsTheWorldPoseWhenAsked) {
   c->transform().SetSiblingIndex(0);
   EXPECT_EQ(a->transform().GetChild(0), &c->transform());
 }
+
+}  // namespace
+
+namespace {
+
+// Throws from the hook it is told to.
+class Faulty : public Component {
+ public:
+  bool throwInFixedUpdate = false;
+  bool throwInStart = false;
+
+ protected:
+  void Start() override {
+    if (throwInStart) throw std::runtime_error("Start");
+  }
+  void FixedUpdate() override {
+    if (throwInFixedUpdate) throw std::runtime_error("FixedUpdate");
+  }
+};
+
+TEST_F(SceneLifecycleTest, AHookThatThrowsLeavesTheFrameSound) {
+  auto* starter = scene().CreateObject("starter")->AddComponent<Faulty>();
+  starter->throwInStart = true;
+  auto* later = scene().CreateObject("later")->AddComponent<Recorder>("later", false);
+  EXPECT_THROW(Frames(1, 0.02), std::runtime_error);
+  Frames(1, 0.01);
+  EXPECT_THAT(calls, ElementsAre("later:Awake", "later:OnEnable", "later:Start"));
+
+  starter->throwInFixedUpdate = true;
+  EXPECT_THROW(Frames(1, 0.03), std::runtime_error);
+  EXPECT_FLOAT_EQ(engine->time().deltaTime(), 0.03f);  // the clock has left the step
+  (void)later;
+}
+
+// While a destroyed component waits for the end of the frame, a Ref and the lookups agree:
+// both still find it, and both lose it together.
+TEST_F(SceneLifecycleTest, RefsAndLookupsAgreeOnAComponentBeingDestroyed) {
+  GameObject* object = scene().CreateObject("o");
+  GameObject* child = scene().CreateObject("child", &object->transform());
+  auto* r = AddRecorder(child, "r", false);
+  Ref<Recorder> ref(r);
+  scene().Destroy(r);
+  EXPECT_TRUE(r->destroyRequested());
+  EXPECT_EQ(ref.get(), r);
+  EXPECT_EQ(child->GetComponent<Recorder>(), r);
+  EXPECT_EQ(object->GetComponentInChildren<Recorder>(), r);
+  EXPECT_EQ(object->GetComponentsInChildren<Recorder>().size(), 1u);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(child->GetComponent<Recorder>(), nullptr);
+  EXPECT_TRUE(object->GetComponentsInChildren<Recorder>().empty());
+}
+
+#ifndef NDEBUG
+using SceneLifecycleDeathTest = SceneLifecycleTest;
+
+TEST_F(SceneLifecycleDeathTest, AnEmptyRefNamesItsTypeWhenDereferenced) {
+  Ref<Recorder> unset;
+  EXPECT_DEATH((void)unset->tag,
+               "Ref<\\(anonymous namespace\\)::Recorder> dereferenced while empty");
+  GameObject* object = scene().CreateObject("gone");
+  Ref<GameObject> gone(object);
+  scene().Destroy(object);
+  Frames(1);
+  EXPECT_DEATH((void)(*gone).name, "Ref<platform::GameObject> dereferenced while empty");
+}
+#endif
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,9 @@ class Object {
 };
 
 class RefVisitor;
+
+// Says which kind of Ref was dereferenced while empty, then aborts: a scene set-up fault.
+[[noreturn]] void DereferencedEmptyRef(const std::type_info& target);
 
 // What every Ref holds, whatever its target type: the target's token.
 class RefBase {
@@ -51,11 +55,21 @@ class Ref : public RefBase {
   Ref& operator=(T* target) { return *this = Ref(target); }
 
   T* get() const { return static_cast<T*>(target()); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Debug builds check these: an empty Ref names its type and aborts rather than crash later.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }
+
+ private:
+  T* Checked() const {
+    T* target = get();
+#ifndef NDEBUG
+    if (!target) DereferencedEmptyRef(typeid(T));
+#endif
+    return target;
+  }
 };
 
 // Walks the Refs a component names in its VisitRefs: `visit(a, b, list)` takes Refs, lists of

@@ -46,16 +46,31 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(Entry& entry, std::coroutine_handle<> handle) {
-  Entry* outerEntry = current_;
-  RoutineScheduler* outerScheduler = running_;
-  current_ = &entry;
-  running_ = this;
-  entry.waiting = {};
-  ++depth_;
-  handle.resume();
-  --depth_;
-  current_ = outerEntry;
-  running_ = outerScheduler;
+  {
+    // Put back the caller's state however the routine leaves, a throw included.
+    struct Restore {
+      RoutineScheduler& scheduler;
+      Entry* outerEntry;
+      RoutineScheduler* outerScheduler;
+      ~Restore() {
+        --scheduler.depth_;
+        scheduler.current_ = outerEntry;
+        running_ = outerScheduler;
+      }
+    } restore{*this, current_, running_};
+    current_ = &entry;
+    running_ = this;
+    entry.waiting = {};
+    ++depth_;
+    try {
+      handle.resume();
+    } catch (...) {
+      // The routine (or one it awaited) failed: all of it stops, and the throw goes on to
+      // the frame.
+      entry.stopped = true;
+      throw;
+    }
+  }
   if (depth_ == 0) RemoveFinished();
 }
 
@@ -84,14 +99,18 @@ bool RoutineScheduler::IsDue(const Entry& e) const {
 }
 
 void RoutineScheduler::Tick() {
-  ++depth_;
-  // Routines started during this pass wait for the next one.
-  for (size_t i = 0, n = entries_.size(); i < n; ++i) {
-    Entry& e = *entries_[i];
-    if (!e.owner) e.stopped = true;
-    if (IsDue(e)) Resume(e, e.waiting);
+  {
+    struct Depth {
+      int& depth;
+      ~Depth() { --depth; }
+    } depth{++depth_};
+    // Routines started during this pass wait for the next one.
+    for (size_t i = 0, n = entries_.size(); i < n; ++i) {
+      Entry& e = *entries_[i];
+      if (!e.owner) e.stopped = true;
+      if (IsDue(e)) Resume(e, e.waiting);
+    }
   }
-  --depth_;
   RemoveFinished();
 }
 

@@ -46,8 +46,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Copier copy) {
 
 std::vector<Component*> GameObject::components() const {
   std::vector<Component*> list;
-  for (const auto& slot : components_)
-    if (!slot.component->destroyRequested()) list.push_back(slot.component.get());
+  for (const auto& slot : components_) list.push_back(slot.component.get());
   return list;
 }
 

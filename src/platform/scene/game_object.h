@@ -49,10 +49,12 @@ class GameObject : public Object {
   }
 
   // The first component of type T on this object, enabled or not; null when there is none.
+  // Like a Ref, the lookups still find a component until the end of the frame in which it was
+  // destroyed (destroyRequested tells).
   template <class T>
   T* GetComponent() const {
     for (const auto& slot : components_)
-      if (auto* c = dynamic_cast<T*>(slot.component.get()); c && !c->destroyRequested()) return c;
+      if (auto* c = dynamic_cast<T*>(slot.component.get())) return c;
     return nullptr;
   }
   // The first T on this object or its descendants, depth first.
@@ -71,7 +73,7 @@ class GameObject : public Object {
     return found;
   }
 
-  // Every live component in attachment order.
+  // Every component in attachment order.
   std::vector<Component*> components() const;
 
  private:
@@ -100,8 +102,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     for (const auto& slot : components_)
-      if (auto* c = dynamic_cast<T*>(slot.component.get()); c && !c->destroyRequested())
-        found.push_back(c);
+      if (auto* c = dynamic_cast<T*>(slot.component.get())) found.push_back(c);
     for (Transform* child : transform_.children())
       child->gameObject().CollectInChildren(found, includeInactive);
   }

@@ -156,12 +156,19 @@ void Scene::RunStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Ref<Component>> due;
     due.swap(pendingStarts_);
-    for (const Ref<Component>& ref : due) {
-      Component* c = ref.get();
+    for (size_t i = 0; i < due.size(); ++i) {
+      Component* c = due[i].get();
       // One disabled before its Start is queued again by its next OnEnable.
       if (!c || c->started_ || !c->live_) continue;
       c->started_ = true;
-      c->Start();
+      try {
+        c->Start();
+      } catch (...) {
+        // The others still start, on the next pass.
+        pendingStarts_.insert(pendingStarts_.begin(), due.begin() + static_cast<ptrdiff_t>(i) + 1,
+                              due.end());
+        throw;
+      }
     }
   }
 }
