@@ -6,6 +6,7 @@
 #include <string>
 
 #include "evaluation/evaluating_panel_view.h"
+#include "evaluation/precision_curve.h"
 #include "export/export_view.h"
 #include "export/piece_exporter.h"
 #include "painting/paint_panel_view.h"
@@ -137,6 +138,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
       game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>();
   game.evaluation = AddTo<EvaluateController>(scene, top, "EvaluateController");
   game.evaluation->woodShapeController = game.lathe.wood;
+  game.evaluation->curve = PrecisionCurve();
   // High enough that the results card leaves the whole piece and its pattern in view.
   game.evaluation->targetPosition = {3, 3, 0};
   game.evaluation->SeedRandom(options.seed ? *options.seed : std::random_device{}());

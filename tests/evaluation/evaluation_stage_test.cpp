@@ -41,6 +41,8 @@ class EvaluationStageTest : public testing_support::GameTest {
                                           canvasObject->transform(), *game.flow);
     game.evaluation->evaluatingPanel = panel;
     game.evaluation->materialSpriteDefault = material;
+    // The stage's own rules, on its default straight curve (the game's curve has its own test).
+    game.evaluation->curve = platform::AnimationCurve::Linear(0, 0, 1, 1);
     ads = spindle::AdvertiseManager::Instance();
     Frames(1);
   }
