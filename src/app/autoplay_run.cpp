@@ -14,25 +14,24 @@ AutoplayRun::AutoplayRun(platform::Engine& engine, const GameScene& game, int le
                          platform::ScreenshotRequests* screenshots,
                          std::filesystem::path shotFolder)
     : engine_(engine),
-      player_(
-          engine, game,
-          {.levels = levels,
-           .onStage =
-               [this](int level, const std::string& stage) {
-                 if (!screenshots_) return;
-                 screenshots_->SaveNextFrame(
-                     shotFolder_ / ("level" + std::to_string(level) + "-" + stage + ".png"));
-               },
-           .onLevel =
-               [](const autoplay::LevelResult& r) {
-                 std::printf(
-                     "level %d: accuracy %d%% %s reward %d (%s chisel), sanded %d of %d groups, "
-                     "painted %s, %d decals\n",
-                     r.level, r.accuracyPercent, r.passed ? "passed" : "failed", r.reward,
-                     r.chisel.c_str(), r.sandedGroups, r.spongeGroups, r.paintedColor.c_str(),
-                     r.decals);
-                 std::fflush(stdout);
-               }}),
+      player_(engine, game,
+              {.levels = levels,
+               .onStage =
+                   [this](int level, const std::string& stage) {
+                     if (!screenshots_) return;
+                     screenshots_->SaveNextFrame(
+                         shotFolder_ / ("level" + std::to_string(level) + "-" + stage + ".png"));
+                   },
+               .onLevel =
+                   [](const autoplay::LevelResult& r) {
+                     std::printf(
+                         "level %d: accuracy %d%% %s reward %d (%s chisel), over %.3f, under %.3f, "
+                         "sanded %d of %d groups, painted %s, %d decals\n",
+                         r.level, r.accuracyPercent, r.passed ? "passed" : "failed", r.reward,
+                         r.chisel.c_str(), r.overArea, r.underArea, r.sandedGroups, r.spongeGroups,
+                         r.paintedColor.c_str(), r.decals);
+                     std::fflush(stdout);
+                   }}),
       levels_(levels),
       screenshots_(screenshots),
       shotFolder_(std::move(shotFolder)) {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +12,8 @@
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/edge_collider_2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
 #include "services/firebase_controller.h"
 #include "turning/vector_ex.h"
 
@@ -19,24 +22,12 @@ namespace {
 
 constexpr float kMoveSeconds = 1;
 
-// Sums the areas of the rings of subject − clip (non-zero fill for both).
-float DifferenceArea(const IntPolygon& subject, const IntPolygon& clip) {
-  ClipperLib::Clipper clipper;
-  clipper.AddPath(subject, ClipperLib::ptSubject, true);
-  clipper.AddPath(clip, ClipperLib::ptClip, true);
-  ClipperLib::Paths solution;
-  clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero,
-                  ClipperLib::pftNonZero);
-  float area = 0;
-  for (const IntPolygon& ring : solution)
-    area += VectorEx::Area(VectorEx::ToVector2Array(ring, false, false));
-  return area;
-}
+constexpr int kPicturePixelsPerUnit = 64;  // as the pattern's own silhouette
 
 }  // namespace
 
 float EvaluateController::SymmetricDifference(const IntPolygon& p, const IntPolygon& q) {
-  return DifferenceArea(p, q) + DifferenceArea(q, p);
+  return BreakDown(p, q).SymmetricDifference();
 }
 
 void EvaluateController::StartLevel() {
@@ -48,16 +39,25 @@ void EvaluateController::StartLevel() {
   const IntPolygon carved =
       VectorEx::ToPolygon(woodShapeController->edgeCollider2D->points(), false);
   const IntPolygon target = VectorEx::ToPolygon(patternPrefab->edgeCollider2D->points(), false);
-  symmetricDifference_ = SymmetricDifference(carved, target);
-  platform::Log::Info("evaluation: symmetric difference {}", symmetricDifference_);
+  breakdown_ = BreakDown(carved, target);
+  symmetricDifference_ = breakdown_.SymmetricDifference();
+  platform::Log::Info("evaluation: symmetric difference {} (cut too deep {}, left on {})",
+                      symmetricDifference_, breakdown_.overArea, breakdown_.underArea);
+  const glm::vec3 extent = Extent(carved, target);
+  pictureLeft_ = extent.x;
+  pictureRight_ = extent.y;
+  picture_ = BreakdownPicture(breakdown_, extent.x, extent.y, extent.z, kPicturePixelsPerUnit,
+                              kOverCutColor, kUnderCutColor);
 
-  const float a = curve.Evaluate(1 - symmetricDifference_ / kZeroAccuracyArea) * 100;
+  const float a = CurveAccuracyPercent(symmetricDifference_);
   // Both ends included: 32 random bits over their whole range.
   const double unit = static_cast<double>(random_()) / static_cast<double>(std::mt19937::max());
   accuracyFloor_ = static_cast<float>(kFloorMin + (kFloorMax - kFloorMin) * unit);
   accuracyPercent_ = std::clamp(a, accuracyFloor_, 100.0f);
   // The result is known: it reaches the record now, before anything is shown of it.
   const int32_t playedLevel = UserData::current->level;
+  previousBest_ = UserData::current->BestAccuracy(playedLevel);
+  UserData::current->RecordAccuracy(playedLevel, accuracyPercent_);  // saved with the result
   if (evaluatingPanel) evaluatingPanel->RecordResult(accuracyPercent_);
 
   platform::Ref<EvaluateController> self(this);
@@ -83,9 +83,40 @@ void EvaluateController::Place() {
   if (pattern_->rendererBot) pattern_->rendererBot->sharedMaterial = materialSpriteDefault;
   if (pattern_->rendererTop) pattern_->rendererTop->sharedMaterial = materialSpriteDefault;
 
+  ShowBreakdown();
   evaluatingPanel->gameObject().SetActive(true);
   evaluatingPanel->accuracyPercent = accuracyPercent_;
   evaluatingPanel->Show();
+}
+
+float EvaluateController::CurveAccuracyPercent(float symmetricDifference) const {
+  return curve.Evaluate(1 - symmetricDifference / kZeroAccuracyArea) * 100;
+}
+
+glm::vec3 EvaluateController::Extent(const IntPolygon& p, const IntPolygon& q) {
+  glm::vec3 extent{INFINITY, -INFINITY, 0};  // left, right, radius
+  for (const IntPolygon* polygon : {&p, &q})
+    for (const glm::vec2 v : VectorEx::ToVector2Array(*polygon, false, false))
+      extent = {std::min(extent.x, v.x), std::max(extent.y, v.x),
+                std::max(extent.z, std::fabs(v.y))};
+  return extent;
+}
+
+// The differences drawn over the pattern copy, whose outline they were computed in, and named
+// in the legend.
+void EvaluateController::ShowBreakdown() {
+  if (picture_ && pattern_) {
+    platform::GameObject* object =
+        engine().scene().CreateObject("Breakdown", &pattern_->transform());
+    auto* renderer = object->AddComponent<platform::SpriteRenderer>();
+    renderer->sprite = platform::Sprite::Whole(picture_, static_cast<float>(kPicturePixelsPerUnit));
+    renderer->sharedMaterial = std::make_shared<platform::Material>("Spindle/Sprite");
+    renderer->sortingOrder = 5;  // over both halves of the silhouette
+    const glm::vec2 centre{(pictureLeft_ + pictureRight_) / 2, 0};
+    object->transform().SetLocalPosition({centre, -0.01f});
+  }
+  if (breakdownView)
+    breakdownView->Show(breakdown_.overArea, breakdown_.underArea, accuracyPercent_, previousBest_);
 }
 
 void EvaluateController::Update() {

@@ -8,6 +8,8 @@
 
 #include "evaluation/evaluating_panel.h"
 #include "evaluation/pattern_contructor.h"
+#include "evaluation/score_breakdown.h"
+#include "evaluation/score_breakdown_view.h"
 #include "platform/animation/animation_curve.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
@@ -39,6 +41,8 @@ class EvaluateController : public platform::Component {
   glm::vec3 targetPosition{3.0f, 1.75f, 0.0f};
   float rotateSpeed = 80;  // degrees per second about the vertical axis
   platform::Ref<EvaluatingPanel> evaluatingPanel;
+  // The legend of where the score went; may be left empty.
+  platform::Ref<ScoreBreakdownView> breakdownView;
 
   // Area units (of the doubled area measure) at which the accuracy reaches 0 %.
   static constexpr float kZeroAccuracyArea = 25;
@@ -56,6 +60,10 @@ class EvaluateController : public platform::Component {
   float symmetricDifference() const { return symmetricDifference_; }
   float accuracyFloor() const { return accuracyFloor_; }
   float accuracyPercent() const { return accuracyPercent_; }
+  // The two differences behind the last StartLevel's score.
+  const ScoreBreakdown& breakdown() const { return breakdown_; }
+  // The accuracy that `curve` gives a symmetric difference, before the random floor.
+  float CurveAccuracyPercent(float symmetricDifference) const;
   // The pattern copy beside the piece; empty before the move has ended.
   PatternContructor* pattern() const { return pattern_.get(); }
 
@@ -72,12 +80,19 @@ class EvaluateController : public platform::Component {
 
  private:
   void Place();
+  void ShowBreakdown();
+  // The x range and the largest |y| of both polygons: (left, right, radius).
+  static glm::vec3 Extent(const IntPolygon& p, const IntPolygon& q);
 
   platform::Ref<PatternContructor> pattern_;
   std::mt19937 random_{20240917u};
   float symmetricDifference_ = 0;
   float accuracyFloor_ = 0;
   float accuracyPercent_ = 0;
+  ScoreBreakdown breakdown_;
+  std::shared_ptr<platform::Texture2D> picture_;  // the breakdown over the whole silhouette
+  float pictureLeft_ = 0, pictureRight_ = 0;
+  float previousBest_ = 0;  // the level's best accuracy before this one
   uint64_t moveTween_ = 0;
 };
 

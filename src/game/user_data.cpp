@@ -1,6 +1,9 @@
 #include "game/user_data.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 
 #include "game/saturating.h"
 #include "platform/engine.h"
@@ -19,6 +22,28 @@ void UserData::VisitFields(platform::FieldVisitor& v) {
   v.Field("unlockedChiselIds", unlockedChiselIds);
   v.Field("unlockedColorPaletteIds", unlockedColorPaletteIds);
   v.Field("unlockedDecalPackIds", unlockedDecalPackIds);
+  v.Field("bestAccuracyLevels", bestAccuracyLevels);
+  v.Field("bestAccuracy", bestAccuracy);
+}
+
+float UserData::BestAccuracy(int32_t playedLevel) const {
+  // A damaged record may hold lists of different lengths: only whole pairs count.
+  for (size_t i = 0; i < std::min(bestAccuracyLevels.size(), bestAccuracy.size()); ++i)
+    if (bestAccuracyLevels[i] == playedLevel && std::isfinite(bestAccuracy[i]))
+      return std::clamp(bestAccuracy[i], 0.0f, 100.0f);
+  return 0;
+}
+
+void UserData::RecordAccuracy(int32_t playedLevel, float percent) {
+  if (!std::isfinite(percent)) return;
+  bestAccuracy.resize(bestAccuracyLevels.size());
+  for (size_t i = 0; i < bestAccuracyLevels.size(); ++i)
+    if (bestAccuracyLevels[i] == playedLevel) {
+      if (!(bestAccuracy[i] >= percent)) bestAccuracy[i] = percent;
+      return;
+    }
+  bestAccuracyLevels.push_back(playedLevel);
+  bestAccuracy.push_back(percent);
 }
 
 namespace {

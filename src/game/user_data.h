@@ -30,6 +30,10 @@ struct UserData {
   std::vector<std::string> unlockedChiselIds;
   std::vector<std::string> unlockedColorPaletteIds;
   std::vector<std::string> unlockedDecalPackIds;
+  // The best accuracy (percent) the player reached on each level played: bestAccuracy[i] on
+  // level bestAccuracyLevels[i]. Records from before it was kept load with none.
+  std::vector<int32_t> bestAccuracyLevels;
+  std::vector<float> bestAccuracy;
 
   void VisitFields(platform::FieldVisitor& v);
 
@@ -37,6 +41,10 @@ struct UserData {
   // more, and neither wraps at the integer limit.
   void AddMoney(int32_t amount);
   void AdvanceLevel();
+  // The best accuracy kept for `playedLevel`; 0 when it has none.
+  float BestAccuracy(int32_t playedLevel) const;
+  // Keeps `percent` as the level's best when it beats the one kept.
+  void RecordAccuracy(int32_t playedLevel, float percent);
 
   // The loaded record; null before the first Load.
   static inline std::unique_ptr<UserData> current;

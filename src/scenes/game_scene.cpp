@@ -7,6 +7,7 @@
 
 #include "evaluation/evaluating_panel_view.h"
 #include "evaluation/precision_curve.h"
+#include "evaluation/score_breakdown_view.h"
 #include "export/export_view.h"
 #include "export/piece_exporter.h"
 #include "painting/paint_panel_view.h"
@@ -180,6 +181,8 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.colorPicker = paintPanel.colorPicker;
   game.decalPicker = paintPanel.decalPicker;
   game.evaluation->evaluatingPanel = BuildEvaluatingPanel(kit, canvas, *game.flow);
+  game.evaluation->breakdownView =
+      BuildScoreBreakdownView(kit, game.evaluation->evaluatingPanel->transform());
   game.evaluation->materialSpriteDefault = std::make_shared<platform::Material>("Spindle/Sprite");
   game.evaluation->materialSpriteDefault->SetColorMain({1, 0.9f, 0.7f, 1});
   game.rateView = BuildRatePanel(kit, canvas);

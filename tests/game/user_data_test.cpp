@@ -15,7 +15,7 @@ constexpr const char* kNewRecord =
     R"({"level":1,"money":0,"interstitalImpression":0,"rewardedImpression":0,"rated":false,)"
     R"("currentSkinId":"wood","unlockedSkinIds":["wood"],"unlockedChiselIds":["chisel_sqr",)"
     R"("chisel_rnd"],"unlockedColorPaletteIds":["color_palette_0"],)"
-    R"("unlockedDecalPackIds":["decal_pack_0"]})";
+    R"("unlockedDecalPackIds":["decal_pack_0"],"bestAccuracyLevels":[],"bestAccuracy":[]})";
 
 class UserDataTest : public testing_support::GameTest {
  protected:

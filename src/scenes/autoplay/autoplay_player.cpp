@@ -1,8 +1,10 @@
 #include "scenes/autoplay/autoplay_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "evaluation/evaluate_controller.h"
 #include "evaluation/evaluating_panel.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
@@ -166,8 +168,13 @@ void AutoplayPlayer::Decide() {
       const auto retry = panel ? view_.PressPoint(panel->buttonRetry.get()) : std::nullopt;
       if (next || retry) {
         current_.passed = next.has_value();
-        current_.accuracyPercent =
-            panel->textAccuracy ? FirstNumber(panel->textAccuracy->text).value_or(0) : 0;
+        // The score as the areas give it, before the random floor a poor carve is shown.
+        const EvaluateController& evaluation = *view_.game().evaluation;
+        current_.overArea = evaluation.breakdown().overArea;
+        current_.underArea = evaluation.breakdown().underArea;
+        current_.accuracyPercent = static_cast<int>(std::lround(std::clamp(
+            evaluation.CurveAccuracyPercent(evaluation.breakdown().SymmetricDifference()), 0.0f,
+            100.0f)));
         current_.reward = current_.passed && panel->textRewardCash
                               ? FirstNumber(panel->textRewardCash->text).value_or(0)
                               : 0;

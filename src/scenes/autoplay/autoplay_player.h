@@ -17,7 +17,9 @@ namespace spindle::autoplay {
 // One level as the player saw it end.
 struct LevelResult {
   int level = 0;             // the title's level number while it was carved
-  int accuracyPercent = 0;   // the results panel's figure
+  int accuracyPercent = 0;   // what the score's areas give, before a poor carve's random floor
+  float overArea = 0;        // cut too deep, in the score's area measure
+  float underArea = 0;       // left on
   bool passed = false;       // the panel offered next (a pass) rather than retry
   int reward = 0;            // the panel's cash figure
   std::string chisel;        // the chisel it carved with
