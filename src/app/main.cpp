@@ -3,12 +3,38 @@
 // loop with no drawing at all; --autoplay lets the player bot play in any of these.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <limits>
+#include <string>
+
 #include "app/run_modes.h"
 #include "platform/app/application.h"
 #include "platform/app/stop_signals.h"
 #include "platform/log/log.h"
 #include "platform/window/game_loop.h"
 #include "scenes/game_content.h"
+
+namespace {
+
+// A whole number from `low` to `high`, checked on the text so that a value out of range or
+// too long for an int gets the same one-line answer.
+CLI::Validator WholeNumber(long long low, long long high) {
+  const std::string accepts =
+      "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  return CLI::Validator(
+      [=](const std::string& text) {
+        try {
+          size_t used = 0;
+          const long long value = std::stoll(text, &used);
+          if (used == text.size() && value >= low && value <= high) return std::string();
+        } catch (const std::exception&) {
+        }
+        return accepts + ", not " + text;
+      },
+      "", "WholeNumber");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // First of all: a stop requested while starting up is kept for the first frame.
@@ -22,14 +48,16 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", options.headless,
                "Run the game loop without drawing or sound, as fast as possible");
   cli.add_option("--frames", options.frames, "Frames to run before quitting (60 a second)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_option("--data-dir", options.dataDir, "Folder for progress and settings")
       ->capture_default_str();
   cli.add_flag("--dump-prefs", options.dumpPrefs, "Print the stored preferences and exit");
   cli.add_option("--size", size, "Window or off-screen size in pixels, WxH")
       ->capture_default_str()
       ->check([](const std::string& text) {
-        return platform::ParseSize(text) ? std::string() : "expected WxH, as 540x960";
+        return platform::ParseSize(text)
+                   ? std::string()
+                   : "expected WxH with each side from 16 to 16384 pixels, as 540x960";
       });
   cli.add_option("--screenshot", options.screenshot,
                  "Save the last frame (see --frames) as a PNG and quit");
@@ -37,15 +65,16 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::IsMember({"game", "demo"}));
   cli.add_option("--notch", options.notch,
-                 "Pixels at the top of the screen taken by a (simulated) notch")
-      ->check(CLI::NonNegativeNumber);
+                 "Pixels at the top of the screen taken by a (simulated) notch, at most a third "
+                 "of the height")
+      ->check(WholeNumber(0, 16384 / 3));
   cli.add_option("--assets-dir", options.assetsDir, "Folder of the content files")
       ->capture_default_str();
   cli.add_flag("--autoplay", options.autoplay,
                "Let the autoplay player play (see --levels), then quit");
   cli.add_option("--levels", options.levels, "Levels the autoplay player plays")
       ->capture_default_str()
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber(1, 100000));
   cli.add_option("--pattern", options.pattern,
                  "Play one level on the target outline of an SVG drawing (practice: progress is "
                  "not stored)");
@@ -59,11 +88,22 @@ int main(int argc, char** argv) {
                "Sound effects and music off for this run (the stored settings stay as they are)");
   bool verbose = false;
   cli.add_flag("--verbose", verbose, "Print the engine's information lines, not only its warnings");
-  CLI11_PARSE(cli, argc, argv);
+  // Usage errors exit with 2, as command-line tools do; --help is not one.
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
   platform::Log::SetConsoleLevel(verbose ? platform::Log::Level::Info
                                          : platform::Log::Level::Warning);
 
   const auto [width, height] = *platform::ParseSize(size);
+  if (options.notch > height / 3) {
+    std::fprintf(stderr, "--notch: at most a third of the height (%d pixels at %dx%d), not %d\n",
+                 height / 3, width, height, options.notch);
+    return 2;
+  }
   options.width = width;
   options.height = height;
   if (!options.screenshot.empty() && options.frames < 0) options.frames = 60;

@@ -52,9 +52,33 @@ TEST_F(ProgramTest, ContentFaultStopsStartUpWithOneClearLine) {
       << run.output;
 }
 
-TEST_F(ProgramTest, BadArgumentsAreRefused) {
-  EXPECT_NE(RunProgram("--size big " + dataArg()).exitCode, 0);
-  EXPECT_NE(RunProgram("--frames -3 " + dataArg()).exitCode, 0);
+// A usage error exits with 2 and says on its first line what the option accepts.
+TEST_F(ProgramTest, BadArgumentsAreRefusedWithWhatTheyAccept) {
+  struct Case {
+    std::string arguments;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {"--size big", "--size: expected WxH with each side from 16 to 16384 pixels, as 540x960"},
+      {"--size 99999x99999",
+       "--size: expected WxH with each side from 16 to 16384 pixels, as 540x960"},
+      {"--frames -5", "--frames: expected a whole number from 0 to 2147483647, not -5"},
+      {"--frames 99999999999",
+       "--frames: expected a whole number from 0 to 2147483647, not 99999999999"},
+      {"--levels -1", "--levels: expected a whole number from 1 to 100000, not -1"},
+      {"--notch 321", "--notch: at most a third of the height (320 pixels at 540x960), not 321"},
+      {"--notch 400 --size 720x1280", ""},  // a third of 1280 is 426: fine
+  };
+  for (const Case& c : cases) {
+    const testing_support::ProgramOutcome outcome =
+        RunProgram(c.arguments + " --headless --frames 1 " + dataArg());
+    if (c.firstLine.empty()) {
+      EXPECT_EQ(outcome.exitCode, 0) << c.arguments << ": " << outcome.output;
+      continue;
+    }
+    EXPECT_EQ(outcome.exitCode, 2) << c.arguments;
+    EXPECT_EQ(outcome.output.substr(0, outcome.output.find('\n')), c.firstLine) << c.arguments;
+  }
 }
 
 }  // namespace
