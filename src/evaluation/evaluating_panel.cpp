@@ -166,11 +166,13 @@ void EvaluatingPanel::ButtonX3CashClicked() {
                         }));
         FirebaseController::Instance()->LogEventRewardedAd("x3_cash", true);
       },
-      // Also how a video closed before its reward is reported: the reward and the tripling
-      // control stay as they were, and the panel takes touches again.
       [self] {
         if (self) self->SetTakesTouches(true);
         FirebaseController::Instance()->LogEventRewardedAd("x3_cash", false);
+      },
+      // Closed before its reward: the reward and the tripling control stay as they were.
+      [self] {
+        if (self) self->SetTakesTouches(true);
       });
 }
 

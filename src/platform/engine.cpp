@@ -17,6 +17,7 @@ Engine::Engine(EngineSettings settings)
       prefs_(std::make_unique<PreferenceStore>(settings.preferenceFile.empty()
                                                    ? std::filesystem::path()
                                                    : settings.dataPath / settings.preferenceFile)),
+      services_(std::make_unique<Services>(time_, application_, settings.services)),
       routines_(time_),
       tweens_(time_),
       previous_(current) {
@@ -53,6 +54,7 @@ void Engine::Frame(double realSeconds) {
   time_.BeginFrame(realSeconds);
   if (inputSource_) inputSource_->Pump(input_);
   input_.BeginFrame();
+  services_->Tick();
   for (EngineSystem* s : systems_) s->BeforeFrame();
 
   scene_->RunStarts();

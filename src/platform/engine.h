@@ -9,6 +9,7 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/routine/routine_scheduler.h"
 #include "platform/scene/scene.h"
+#include "platform/services/services.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/event_system.h"
@@ -37,6 +38,8 @@ struct EngineSettings {
   std::filesystem::path dataPath = Application::DefaultDataPath();
   // The store's file name inside the data folder; empty keeps preferences in memory only.
   std::string preferenceFile = "prefs.sqlite";
+  // How the local stand-ins of the online services behave.
+  ServiceSettings services = {};
 };
 
 // The engine: the clock, the scene, input, routines, tweens, preferences, the application,
@@ -65,13 +68,15 @@ class Engine {
   PhysicsWorld2D& physics2d() { return *physics2d_; }
   PhysicsWorld3D& physics3d() { return *physics3d_; }
   UiSystem& ui() { return *ui_; }
+  Services& services() { return *services_; }
 
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
   void RemoveSystem(EngineSystem* system);
 
   // One frame of `realSeconds`:
-  //   input; start calls; as many physics steps of 0.02 game seconds as are due (each:
+  //   input; the online services' callbacks; start calls; as many physics steps of 0.02 game
+  //   seconds as are due (each:
   //   FixedUpdate calls, then the simulation and its contact calls); start calls for
   //   components made meanwhile; Update calls; routines; tweens; LateUpdate calls; deferred
   //   destruction; drawing.
@@ -89,6 +94,7 @@ class Engine {
   Input input_;
   EventSystem eventSystem_{input_};
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<Services> services_;
   RoutineScheduler routines_;
   TweenManager tweens_;
   InputSource* inputSource_ = nullptr;

@@ -4,40 +4,91 @@
 #include "platform/log/log.h"
 
 namespace spindle {
+namespace {
 
-void FirebaseController::Start() {
-  if (firebaseIsReady) return;
-  firebaseIsReady = true;
-  platform::Log::Info("analytics: ready");
-  OnFirebaseReady.Invoke();
+using Parameters = std::vector<platform::AnalyticsParameter>;
+
+platform::AnalyticsClient& Client() {
+  return platform::Engine::Current().services().analytics();
 }
 
-void FirebaseController::SetUserId(const std::string& id) {
-  userId_ = id;
-  platform::Log::Info("analytics: user id {}", id);
+const char* Result(bool result) {
+  return result ? "succeeded" : "failed";
+}
+
+}  // namespace
+
+void FirebaseController::Awake() {
+  SingletonComponent<FirebaseController>::Awake();
+  if (gameObject().destroyRequested()) return;  // a duplicate
+  platform::Ref<FirebaseController> self(this);
+  engine().services().analytics().CheckAndFixDependencies([self](platform::DependencyStatus s) {
+    if (self)
+      self->OnDependencies(s == platform::DependencyStatus::Available,
+                           platform::DependencyStatusName(s));
+  });
+}
+
+void FirebaseController::OnDependencies(bool available, const char* statusName) {
+  if (!available) {
+    platform::Log::Error("Could not resolve all analytics dependencies: {}", statusName);
+    return;
+  }
+  firebaseIsReady = true;
+  if (OnFirebaseReady.size() > 0) OnFirebaseReady.Invoke();
+}
+
+std::string FirebaseController::Internet() const {
+  return engine().application().internetReachability() ==
+                 platform::Application::Reachability::NotReachable
+             ? "no"
+             : "yes";
+}
+
+void FirebaseController::SetUserId(const std::string& userId) {
+  Client().SetUserId(userId);
 }
 
 void FirebaseController::SetUserProperty(const std::string& key, const std::string& value) {
-  properties_[key] = value;
-  platform::Log::Info("analytics: user property {} = {}", key, value);
+  Client().SetUserProperty(key, value);
 }
 
-void FirebaseController::LogEventInterstitialAd(const std::string& position, bool result) {
-  platform::Log::Info("analytics: interstitial_ad position={} result={}", position,
-                      result ? "succeeded" : "failed");
+void FirebaseController::LogEventStageComplete(const std::string& name) {
+  if (!firebaseIsReady) return;
+  Client().LogEvent("stage_complete", Parameters{{"name", name}});
 }
 
 void FirebaseController::LogEventLevelComplete(int level, float accuracy, float duration,
                                                bool start) {
-  platform::Log::Info("analytics: level_completed level={} accuracy={} action={} duration={}",
-                      level, accuracy, start ? "start" : "finish", duration);
+  if (!firebaseIsReady) return;
+  Client().LogEvent("level_completed", Parameters{{"level", std::to_string(level)},
+                                                  {"accuracy", static_cast<double>(accuracy)},
+                                                  {"action", start ? "start" : "finish"},
+                                                  {"duration", static_cast<double>(duration)}});
+}
+
+void FirebaseController::LogEventInterstitialAd(const std::string& position, bool result) {
+  if (!firebaseIsReady) return;
+  Client().LogEvent("interstitial_ad",
+                    Parameters{{"position", position}, {"result", Result(result)},
+                               {"internet", Internet()}});
 }
 
 void FirebaseController::LogEventRewardedAd(const std::string& position, bool result) {
-  const bool online = engine().application().internetReachability() !=
-                      platform::Application::Reachability::NotReachable;
-  platform::Log::Info("analytics: rewarded_ad position={} result={} internet={}", position,
-                      result ? "succeeded" : "failed", online ? "yes" : "no");
+  if (!firebaseIsReady) return;
+  Client().LogEvent("rewarded_ad", Parameters{{"position", position},
+                                              {"result", Result(result)},
+                                              {"internet", Internet()}});
+}
+
+void FirebaseController::LogEventUnlock(const std::string& type, const std::string& id,
+                                        const std::string& currency) {
+  if (!firebaseIsReady) return;
+  Client().LogEvent("unlock", Parameters{{"type", type}, {"id", id}, {"currency", currency}});
+}
+
+void FirebaseController::LogEventEnterShop() {
+  Client().LogEvent("shop_view");
 }
 
 }  // namespace spindle

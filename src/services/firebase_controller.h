@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "game/action.h"
@@ -8,33 +7,39 @@
 
 namespace spindle {
 
-// The analytics service: ready once its dependency check succeeds, then takes the user id,
-// user properties and events.
+// The game's front to the analytics service: ready once the service's dependency check
+// reports them available; one operation per kind of event, so the event vocabulary lives
+// here and callers pass only their values.
 class FirebaseController : public SingletonComponent<FirebaseController> {
  public:
+  // The service's dependencies are available; set once, never cleared.
   bool firebaseIsReady = false;
-  // Runs once, when the service becomes ready.
+  // Run once, when the controller becomes ready; listeners add themselves.
   ActionList OnFirebaseReady;
 
-  void SetUserId(const std::string& id);
+  bool IsReady() const { return firebaseIsReady; }
+  void SetUserId(const std::string& userId);
   void SetUserProperty(const std::string& key, const std::string& value);
-  void LogEventInterstitialAd(const std::string& position, bool result);
-  // "level_completed": the level number, the accuracy in percent, the seconds of real time
-  // the level took, and "start" or "finish".
-  void LogEventLevelComplete(int level, float accuracy, float duration, bool start);
-  // "rewarded_ad": where the video was asked for ("x3_cash", "skip", ...) and its outcome.
-  void LogEventRewardedAd(const std::string& position, bool result);
 
-  const std::string& userId() const { return userId_; }
-  const std::map<std::string, std::string>& userProperties() const { return properties_; }
+  // Dropped (not queued) until the service is ready.
+  void LogEventStageComplete(const std::string& name);
+  // "level_completed": the level, the accuracy in percent, the real seconds the level took,
+  // and "start" or "finish".
+  void LogEventLevelComplete(int level, float accuracy, float duration, bool start);
+  // Where the advert was asked for ("next", "x3_cash", ...) and its outcome.
+  void LogEventInterstitialAd(const std::string& position, bool result);
+  void LogEventRewardedAd(const std::string& position, bool result);
+  void LogEventUnlock(const std::string& type, const std::string& id, const std::string& currency);
+  // Sent whether or not the service is ready.
+  void LogEventEnterShop();
 
  protected:
-  // The dependency check reports on the first frame.
-  void Start() override;
+  // Starts the dependency check.
+  void Awake() override;
 
  private:
-  std::string userId_;
-  std::map<std::string, std::string> properties_;
+  void OnDependencies(bool available, const char* statusName);
+  std::string Internet() const;
 };
 
 }  // namespace spindle

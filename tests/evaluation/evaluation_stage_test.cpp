@@ -17,6 +17,7 @@
 #include "services/advertise_manager.h"
 #include "services/remote_config_controller.h"
 #include "shop/cash_info_view.h"
+#include "support/analytics_records.h"
 #include "support/case_name.h"
 #include "support/game_test.h"
 
@@ -34,6 +35,7 @@ class EvaluationStageTest : public testing_support::GameTest {
   EvaluationStageTest() { StartWiredGame(); }
 
   void StartWiredGame(spindle::GameSceneOptions options = {}) {
+    client = UseScriptedAds();
     StartGame(options);
     platform::GameObject* canvasObject = scene().CreateObject("ResultsCanvas");
     canvasObject->AddComponent<platform::Canvas>()->sortOrder = 10;
@@ -45,6 +47,19 @@ class EvaluationStageTest : public testing_support::GameTest {
     game.evaluation->curve = platform::AnimationCurve::Linear(0, 0, 1, 1);
     ads = spindle::AdvertiseManager::Instance();
     Frames(1);
+  }
+
+  // The advert client starts, and a video loads unless `videos` is false.
+  void StartAdverts(bool videos) {
+    client->loadsSucceed = videos;
+    client->FinishStarting();
+    Frames(1);
+  }
+  // The player watches the video to its end, or closes it early.
+  void WatchVideo(bool toTheEnd) {
+    ASSERT_EQ(client->rewarded->shows, 1);
+    if (toTheEnd) client->rewarded->Raise(&platform::RewardedAd::OnUserEarnedReward);
+    client->rewarded->Raise(&platform::RewardedAd::OnAdClosed);
   }
   ~EvaluationStageTest() override { spindle::RemoteConfigController::maxRewardedCash = 200; }
 
@@ -107,6 +122,7 @@ class EvaluationStageTest : public testing_support::GameTest {
       std::make_shared<platform::Material>("Spindle/Sprite");
   EvaluatingPanel* panel = nullptr;
   spindle::AdvertiseManager* ads = nullptr;
+  testing_support::ScriptedAdClient* client = nullptr;
 };
 
 // How the player leaves the results, after an optional video.
@@ -130,8 +146,7 @@ class ScoreTableTest : public EvaluationStageTest, public testing::WithParamInte
 TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   const ScoreCase& c = GetParam();
   spindle::RemoteConfigController::maxRewardedCash = c.maxRewardedCash;
-  ads->rewardedReady = c.choice != Choice::TripleNoVideo;
-  ads->rewardedClosedEarly = c.choice == Choice::TripleClosedEarly;
+  StartAdverts(c.choice != Choice::TripleNoVideo);
   ASSERT_EQ(progress().level, 1);
   const int moneyBefore = progress().money;
   platform::Log::ClearRecent();
@@ -149,8 +164,9 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   } else {
     EXPECT_FLOAT_EQ(evaluation->accuracyPercent(), c.accuracy);
   }
-  EXPECT_TRUE(
-      platform::Log::Contains(platform::Log::Level::Info, "level_completed level=1 accuracy="));
+  const auto completed = testing_support::AnalyticsEvents(dataDir.path(), "level_completed");
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_EQ(completed[0]["params"]["level"].AsString(), "1");
 
   // The piece moves aside for a second; then the pattern copy stands beside it and the
   // panel opens.
@@ -196,11 +212,14 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   switch (c.choice) {
     case Choice::Triple:
       Tap(panel->buttonX3Cash);
-      EXPECT_FALSE(Shown(panel->buttonX3Cash));
       EXPECT_FALSE(panel->takesTouches());
-      Tap(panel->buttonNext);  // ignored while the cash counts
+      WatchVideo(true);
+      Tap(panel->buttonNext);  // ignored until the reward has counted up
       EXPECT_TRUE(PanelUp());
-      EXPECT_NEAR(SecondsUntil([&] { return panel->takesTouches(); }), 0.8 - 3.0 / 60, kFrameSlack);
+      // The reward comes 0.2 s after the video, then counts up for 0.8 s.
+      EXPECT_NEAR(SecondsUntil([&] { return panel->takesTouches(); }), 1.0 - 3.0 / 60,
+                  kFrameSlack);
+      EXPECT_FALSE(Shown(panel->buttonX3Cash));
       EXPECT_EQ(panel->textRewardCash->text, "$" + std::to_string(3 * c.reward));
       EXPECT_EQ(panel->rewardedMoney, 3 * c.reward);
       EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(2, moneyBefore + 3 * c.reward));
@@ -210,6 +229,11 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
     case Choice::TripleNoVideo:
       // As after a failed video: touches again, the reward and the control unchanged.
       Tap(panel->buttonX3Cash);
+      if (c.choice == Choice::TripleClosedEarly) {
+        EXPECT_FALSE(panel->takesTouches());
+        WatchVideo(false);
+        Seconds(0.5);
+      }
       EXPECT_TRUE(panel->takesTouches());
       EXPECT_TRUE(Shown(panel->buttonX3Cash));
       EXPECT_EQ(panel->rewardedMoney, c.reward);
@@ -217,7 +241,10 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
       Tap(panel->buttonNext);
       break;
     case Choice::Skip:
-      Tap(panel->buttonSkip);  // the video, then the next level at once
+      Tap(panel->buttonSkip);  // the video, then the next level once its reward comes
+      WatchVideo(true);
+      EXPECT_TRUE(PanelUp());
+      Seconds(0.25);
       break;
     case Choice::Next:
       Tap(panel->buttonNext);
@@ -288,7 +315,6 @@ TEST_F(EvaluationStageTest, ResultIsStoredWhetherTheGameQuitsOrIsKilledBeforeThe
 // below it.
 TEST_F(EvaluationStageTest, ReplayAfterAPassWorthNothingPlaysTheSameLevel) {
   spindle::RemoteConfigController::maxRewardedCash = 1;
-  ads->interstitialReady = false;
   progress().level = 3;
   game.flow->PlayLevel();
   Evaluate(10);
@@ -302,7 +328,7 @@ TEST_F(EvaluationStageTest, ReplayAfterAPassWorthNothingPlaysTheSameLevel) {
 }
 
 TEST_F(EvaluationStageTest, FloorIsDrawnAfreshEachEvaluationAndFollowsTheSeed) {
-  ads->rewardedReady = false;
+  StartAdverts(false);
   std::vector<float> floors;
   for (uint32_t seed : {7u, 7u, 8u}) {
     game.evaluation->SeedRandom(seed);

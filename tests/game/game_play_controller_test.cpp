@@ -6,12 +6,16 @@
 #include "platform/render/mesh_renderer.h"
 #include "services/advertise_manager.h"
 #include "services/firebase_controller.h"
+#include "support/analytics_records.h"
 #include "support/case_name.h"
 #include "support/game_test.h"
+#include "support/scripted_ad_client.h"
 
 namespace {
 
 using platform::Log;
+using testing_support::AnalyticsEvents;
+using testing_support::AnalyticsUser;
 using spindle::GamePlayController;
 using State = spindle::GamePlayController::State;
 using Mode = spindle::PaintingController::PaintingMode;
@@ -54,12 +58,13 @@ TEST_F(GamePlayControllerTest, SceneStartPlaysTheStoredLevelAtTheTurnStage) {
   EXPECT_EQ(material->GetColor("_LightColor"), game.background->colorCache[3].lightColor);
   EXPECT_EQ(material->GetColor("_DarkColor"), game.background->colorCache[3].darkColor);
 
-  // The analytics service became ready: identity, properties, then the remote settings.
-  auto* analytics = spindle::FirebaseController::Instance();
-  EXPECT_EQ(analytics->userId(), engine->application().deviceUniqueIdentifier());
-  EXPECT_EQ(analytics->userProperties().at("level"), "2");
-  EXPECT_EQ(analytics->userProperties().at("interstital_ad"), "4");
-  EXPECT_EQ(analytics->userProperties().at("rewarded_ad"), "1");
+  // The analytics service became ready on the first frame: identity, properties, then the
+  // remote settings.
+  const auto& data = dataDir.path();
+  EXPECT_EQ(AnalyticsUser(data), engine->application().deviceUniqueIdentifier());
+  EXPECT_EQ(AnalyticsUser(data, "level"), "2");
+  EXPECT_EQ(AnalyticsUser(data, "interstital_ad"), "4");
+  EXPECT_EQ(AnalyticsUser(data, "rewarded_ad"), "1");
   EXPECT_EQ(spindle::RemoteConfigController::showRateLevels, (std::vector<int>{2, 5, 10, 20}));
 }
 
@@ -200,6 +205,7 @@ struct LevelChoiceCase {
 class LevelChoiceTest : public GamePlayControllerTest,
                         public ::testing::WithParamInterface<LevelChoiceCase> {
  protected:
+  testing_support::ScriptedAdClient* ads = nullptr;
   void Click() {
     const std::string position = GetParam().position;
     if (position == "next") game.flow->ButtonClicked_NextLevel();
@@ -212,29 +218,32 @@ class LevelChoiceTest : public GamePlayControllerTest,
 TEST_P(LevelChoiceTest, StartsTheRightLevelAndLogsTheInterstitialOnlyWhenDue) {
   const LevelChoiceCase& c = GetParam();
   StoreProgress(R"({"rated":true,"level":)" + std::to_string(c.played) + "}");
+  ads = UseScriptedAds();
   StartGame();
   for (int i = 0; i < 4; ++i) Next();
   ASSERT_EQ(Enabled(), "0001");
   progress().level = c.recorded;
 
   // No interstitial due: the level starts at once and no advert event is logged.
-  Log::ClearRecent();
   Click();
   EXPECT_EQ(progress().level, c.levelAfter);
   EXPECT_EQ(GamePlayController::state, State::Turn);
   EXPECT_EQ(Enabled(), "1000");
-  EXPECT_FALSE(Log::Contains(Log::Level::Info, "interstitial_ad"));
+  EXPECT_TRUE(AnalyticsEvents(dataDir.path(), "interstitial_ad").empty());
   const int n = static_cast<int>(game.patterns.size());
   EXPECT_EQ(PatternIndex(), (c.levelAfter - 1) % n);
 
   // Due but not loaded: the failure is logged with its position and the level still starts.
   for (int i = 0; i < 4; ++i) Next();
-  auto* ads = spindle::AdvertiseManager::Instance();
-  ads->interstitialDue = true;
+  ads->loadsSucceed = false;
+  ads->FinishStarting();
+  spindle::AdvertiseManager::Instance()->doneAdInterval = true;
   progress().level = c.recorded;
   Click();
-  EXPECT_TRUE(Log::Contains(
-      Log::Level::Info, std::string("interstitial_ad position=") + c.position + " result=failed"));
+  const auto events = AnalyticsEvents(dataDir.path(), "interstitial_ad");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["params"]["position"].AsString(), c.position);
+  EXPECT_EQ(events[0]["params"]["result"].AsString(), "failed");
   EXPECT_EQ(GamePlayController::state, State::Turn);
   EXPECT_EQ(progress().level, c.levelAfter);
 }
@@ -249,20 +258,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST_F(GamePlayControllerTest, AdvertImpressionsAreCountedAndReported) {
+  testing_support::ScriptedAdClient* client = UseScriptedAds();
   StartGame();
+  client->FinishStarting();
+  Frames(2);  // loaded, and the analytics service ready
   auto* ads = spindle::AdvertiseManager::Instance();
-  ads->interstitialDue = true;
-  ads->interstitialReady = true;
-  Log::ClearRecent();
+  ads->doneAdInterval = true;
   game.flow->ButtonClicked_Retry();
+  ASSERT_EQ(client->interstitial->shows, 1);
+  client->interstitial->Raise(&platform::InterstitialAd::OnAdDidRecordImpression);
   EXPECT_EQ(progress().interstitalImpression, 1);
-  EXPECT_TRUE(Log::Contains(Log::Level::Info, "interstitial_ad position=retry result=succeeded"));
+  const auto events = AnalyticsEvents(dataDir.path(), "interstitial_ad");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["params"]["position"].AsString(), "retry");
+  EXPECT_EQ(events[0]["params"]["result"].AsString(), "succeeded");
+  EXPECT_EQ(AnalyticsUser(dataDir.path(), "interstital_ad"), "1");
+  // The level starts a frame after the advert closed.
+  game.evaluation->SetEnabled(true);
+  client->interstitial->Raise(&platform::InterstitialAd::OnAdClosed);
+  EXPECT_TRUE(game.evaluation->enabled());
+  Frames(1);
+  EXPECT_EQ(Enabled(), "1000");
+
   ads->OnRewardedAdRecordImpression();
   ads->OnRewardedAdRecordImpression();
-  auto* analytics = spindle::FirebaseController::Instance();
   EXPECT_EQ(progress().rewardedImpression, 2);
-  EXPECT_EQ(analytics->userProperties().at("interstital_ad"), "1");
-  EXPECT_EQ(analytics->userProperties().at("rewarded_ad"), "2");
+  EXPECT_EQ(AnalyticsUser(dataDir.path(), "rewarded_ad"), "2");
 }
 
 }  // namespace

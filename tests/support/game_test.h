@@ -8,6 +8,7 @@
 #include "scenes/game_scene.h"
 #include "services/remote_config_controller.h"
 #include "support/engine_test.h"
+#include "support/scripted_ad_client.h"
 
 namespace testing_support {
 
@@ -16,9 +17,7 @@ inline void ResetGameStatics() {
   spindle::UserData::Unload();
   spindle::GamePlayController::state = spindle::GamePlayController::State::None;
   spindle::GamePlayController::timeStart = 0;
-  spindle::RemoteConfigController::showRateLevels.clear();
-  spindle::RemoteConfigController::maxRewardedCash =
-      spindle::RemoteConfigController::kDefaultMaxRewardedCash;
+  spindle::RemoteConfigController::ResetStatics();
   spindle::GUIEventDispatcher::Instance().ClearEvent();
   spindle::TouchUtility::SetEnabled(true);
   spindle::AvoidSafeArea::ResetUnsafeAreaRatio();
@@ -34,6 +33,14 @@ class GameTest : public EngineTest {
   void StoreProgress(const std::string& json) {
     engine->prefs().SetString(spindle::UserData::kPreferenceKey, json);
     engine->prefs().Save();
+  }
+
+  // Plugs a scripted advert client in place of the local one (before StartGame).
+  ScriptedAdClient* UseScriptedAds() {
+    auto client = std::make_unique<ScriptedAdClient>(engine->time());
+    ScriptedAdClient* raw = client.get();
+    engine->services().SetAdClient(std::move(client));
+    return raw;
   }
 
   // Builds the scene and runs its first frame (the scene start plays the stored level).

@@ -1,6 +1,7 @@
 #include "platform/app/application.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -43,7 +44,22 @@ const std::string& Application::deviceUniqueIdentifier() {
   return deviceId_;
 }
 
+bool Application::IsOpenableUrl(const std::string& url) {
+  for (const char* scheme : {"https://", "http://", "market://"})
+    if (url.rfind(scheme, 0) == 0 && url.size() > std::strlen(scheme)) {
+      // Control characters and spaces have no place in an address handed to the system.
+      for (const unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;
+      return true;
+    }
+  return false;
+}
+
 void Application::OpenURL(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    Log::Warning("not opening \"{}\": only http, https and market addresses are opened", url);
+    return;
+  }
   openedUrls_.push_back(url);
   Log::Info("open address {}", url);
   if (urlOpener) urlOpener(url);

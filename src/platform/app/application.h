@@ -25,8 +25,10 @@ class Application {
   Reachability internetReachability() const { return reachability_; }
   void SetInternetReachability(Reachability r) { reachability_ = r; }
 
-  // Hands an address to the system (a browser or the store); every request is also kept.
+  // Hands an address to the system (a browser or the store), never through a shell; every
+  // request is also kept. Only http, https and market addresses are opened.
   void OpenURL(const std::string& url);
+  static bool IsOpenableUrl(const std::string& url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
   // The desktop window plugs in the system opener; without one the request is only logged.
   std::function<void(const std::string&)> urlOpener;
