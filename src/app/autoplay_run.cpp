@@ -58,8 +58,8 @@ int AutoplayRun::Finish() {
   const int mean = results.empty() ? 0 : sum / static_cast<int>(results.size());
   std::printf(
       "autoplay: %zu of %d levels played, %d passed, accuracy lowest %d%% mean %d%%, "
-      "rewards %d",
-      results.size(), levels_, passed, lowest, mean, rewards);
+      "rewards %d, interstitials %d",
+      results.size(), levels_, passed, lowest, mean, rewards, player_.interstitialsClosed());
   if (UserData::current)
     std::printf(", now level %d with money %d", UserData::current->level, UserData::current->money);
   std::printf("\n");

@@ -86,6 +86,21 @@ int main(int argc, char** argv) {
                  "millimetres, the profile)");
   cli.add_flag("--mute", options.mute,
                "Sound effects and music off for this run (the stored settings stay as they are)");
+  cli.add_option("--settings", options.settingsFile,
+                 "Settings of the online services' stand-ins (JSON; default: settings.json in "
+                 "the data folder)");
+  cli.add_option("--remote-config", options.remoteConfig,
+                 "A JSON file of remote settings that plays the remote configuration server");
+  cli.add_option("--ad-fill", options.adFillRate, "Share of advert loads that succeed, 0 to 1")
+      ->check(CLI::Range(0.0, 1.0));
+  cli.add_option("--ad-latency", options.adLatency, "Seconds an advert takes to load")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--ad-start-delay", options.adStartDelay,
+                 "Seconds the advert client takes to start")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--analytics", options.analyticsStatus,
+                 "The analytics dependency check's outcome: available, unavailable_missing, ...");
+  cli.add_flag("--offline", options.offline, "Play as if the internet were not reachable");
   bool verbose = false;
   cli.add_flag("--verbose", verbose, "Print the engine's information lines, not only its warnings");
   // Usage errors exit with 2, as command-line tools do; --help is not one.

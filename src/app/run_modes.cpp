@@ -28,9 +28,26 @@ constexpr int kDefaultHeadlessFrames = 300;
 constexpr int kDefaultOffscreenFrames = 180;  // three seconds
 constexpr int kTourLevels = 3;                // levels the run without a display plays
 
+platform::ServiceSettings ServiceSettingsFor(const RunOptions& options) {
+  platform::ServiceSettings services;
+  platform::LoadServiceSettings(
+      options.settingsFile.empty() ? options.dataDir / "settings.json" : options.settingsFile,
+      services);
+  if (options.remoteConfig) services.remoteConfig.file = *options.remoteConfig;
+  if (options.adFillRate) services.adverts.fillRate = *options.adFillRate;
+  if (options.adLatency) services.adverts.latency = *options.adLatency;
+  if (options.adStartDelay) services.adverts.startDelay = *options.adStartDelay;
+  if (options.analyticsStatus &&
+      !platform::ParseDependencyStatus(*options.analyticsStatus, services.analytics.dependencies))
+    platform::Log::Warning("unknown analytics status \"{}\"", *options.analyticsStatus);
+  if (options.offline) services.online = false;
+  return services;
+}
+
 platform::EngineSettings SettingsFor(const RunOptions& options) {
   platform::EngineSettings settings;
   settings.dataPath = options.dataDir;
+  settings.services = ServiceSettingsFor(options);
   if (!options.pattern.empty()) settings.preferenceFile.clear();  // practice: kept in memory
   return settings;
 }

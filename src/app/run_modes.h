@@ -29,6 +29,13 @@ struct RunOptions {
   std::filesystem::path pattern;
   // Every evaluated piece is exported here as a model, a print and a profile.
   std::filesystem::path exportDir;
+  // The online services' stand-ins: read from this settings file (empty: "settings.json" in
+  // the data folder, when there is one), then changed by the options below that are given.
+  std::filesystem::path settingsFile;
+  std::optional<std::filesystem::path> remoteConfig;  // the file that plays the server
+  std::optional<float> adFillRate, adLatency, adStartDelay;
+  std::optional<std::string> analyticsStatus;  // "available", "unavailable_missing", ...
+  bool offline = false;                        // the internet is not reachable
 };
 
 // Runs the program as the options ask; returns the process exit code.

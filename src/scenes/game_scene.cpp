@@ -27,6 +27,7 @@
 #include "scenes/game_audio.h"
 #include "scenes/sponge_tool.h"
 #include "services/rate_panel_view.h"
+#include "services/service_overlays_view.h"
 #include "shop/assets_data_cache.h"
 #include "turning/turning_panel_view.h"
 
@@ -186,6 +187,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.evaluation->materialSpriteDefault = std::make_shared<platform::Material>("Spindle/Sprite");
   game.evaluation->materialSpriteDefault->SetColorMain({1, 0.9f, 0.7f, 1});
   game.rateView = BuildRatePanel(kit, canvas);
+  game.rateView->storePageUrl = engine.services().settings().storePage;
   game.flow->rateView = game.rateView;
 
   game.exporter = AddTo<PieceExporter>(scene, top, "PieceExporter");
@@ -195,6 +197,11 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.exporter->turningController = game.turning;
   game.exporter->evaluateController = game.evaluation;
   BuildExportButton(kit, *game.buttonShop->transform().parent(), *game.exporter);
+  // Adverts and toasts cover everything, the results' own canvas too.
+  platform::GameObject* overlayCanvas = scene.CreateObject("Overlay Canvas", &top);
+  overlayCanvas->AddComponent<platform::Canvas>()->sortOrder = 1000;
+  const ServiceOverlays overlays = BuildServiceOverlays(kit, overlayCanvas->transform());
+  game.advertOverlay = overlays.advert;
 
   BuildMusic(scene, top, *game.audio);  // last, so that it starts with the switches applied
   root->SetActive(true);

@@ -23,6 +23,7 @@
 namespace spindle {
 
 class PieceExporter;
+class AdvertOverlay;
 
 // What a game scene is made of, for the program, the tests and the autoplay player.
 struct GameScene {
@@ -38,6 +39,7 @@ struct GameScene {
   PaintingController* painting = nullptr;
   EvaluateController* evaluation = nullptr;
   RateView* rateView = nullptr;
+  AdvertOverlay* advertOverlay = nullptr;  // the local advert client's full-screen advert
   BackgroundColor* background = nullptr;
   platform::GameObject* buttonShop = nullptr;
   std::vector<PatternContructor*> patterns;

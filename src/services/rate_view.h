@@ -4,6 +4,7 @@
 
 #include "game/action.h"
 #include "platform/scene/component.h"
+#include "platform/services/service_settings.h"
 #include "platform/ui/canvas_group.h"
 
 namespace spindle {
@@ -18,7 +19,7 @@ class RateView : public platform::Component {
   // Runs each time the panel has finished closing; kept after running.
   Action OnClose;
   // The game's page in the store, opened by the yes answer.
-  std::string storePageUrl = "market://details?id=com.spindle.lathe";
+  std::string storePageUrl = platform::kDefaultStorePage;
 
   void Show();
   void Close();

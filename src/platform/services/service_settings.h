@@ -8,15 +8,18 @@
 
 namespace platform {
 
+// The game's page in the store, unless the settings name another.
+inline constexpr const char* kDefaultStorePage = "market://details?id=com.spindle.lathe";
+
 // How the local stand-ins of the online services behave, and the build's service settings.
 // Read from a settings file (see LoadServiceSettings); the command line overrides it.
 struct ServiceSettings {
   struct Adverts {
-    float startDelay = 2;     // seconds until the client reports it has started
-    float fillRate = 1;       // share of loads that succeed (0..1)
-    float latency = 0.5f;     // seconds a load takes
-    float videoSeconds = 5;   // length of a rewarded video
-    uint32_t seed = 1;        // for the fill rate's draws, so runs repeat
+    float startDelay = 2;    // seconds until the client reports it has started
+    float fillRate = 1;      // share of loads that succeed (0..1)
+    float latency = 0.5f;    // seconds a load takes
+    float videoSeconds = 5;  // length of a rewarded video
+    uint32_t seed = 1;       // for the fill rate's draws, so runs repeat
     std::string interstitialUnitId = "spindle-android-interstitial";
     std::string rewardedUnitId = "spindle-android-rewarded";
   } adverts;
@@ -31,7 +34,7 @@ struct ServiceSettings {
     float throttleWindow = 60;   // ... of this many seconds
   } remoteConfig;
   bool online = true;  // the internet is reachable
-  std::string storePage = "market://details?id=com.spindle.lathe";
+  std::string storePage = kDefaultStorePage;
 };
 
 // Reads `path` (JSON; see the README) over `settings`; keys it lacks keep their values. A

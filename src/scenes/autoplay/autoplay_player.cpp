@@ -95,6 +95,12 @@ void AutoplayPlayer::Decide() {
     GiveUp("waited too long for " + WaitingFor(phase_));
     return;
   }
+  // An advert may come up between levels: closed as soon as it shows.
+  if (!gripped_)
+    if (auto close = adverts_.CloseTap(view_)) {
+      Tap(*close);
+      return;
+    }
   // The rate prompt may come up on leaving the Turn stage: "later".
   if (!gripped_)
     if (auto later = view_.PressPoint(view_.rateLater())) {

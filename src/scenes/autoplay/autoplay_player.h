@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/input.h"
+#include "scenes/autoplay/advert_closer.h"
 #include "scenes/autoplay/carve_plan.h"
 #include "scenes/autoplay/paint_player.h"
 #include "scenes/autoplay/player_view.h"
@@ -42,9 +43,10 @@ struct AutoplayOptions {
 
 // A player bot: each frame it looks at what a player sees (PlayerView) and acts only through
 // the touches it feeds the engine as its input source: it carves the target with a chisel
-// along the target outline, ends each stage with its control, answers the rate prompt with
-// "later", presses next on the results (after the last level too, so the reward is credited)
-// and then reports that it is done, for the program to quit as an application quits.
+// along the target outline, ends each stage with its control, closes every advert with its
+// CLOSE, answers the rate prompt with "later", presses next on the results (after the last level
+// too, so the reward is credited) and then reports that it is done, for the program to quit as an
+// application quits.
 class AutoplayPlayer : public platform::InputSource {
  public:
   AutoplayPlayer(platform::Engine& engine, const GameScene& game, AutoplayOptions options);
@@ -56,6 +58,7 @@ class AutoplayPlayer : public platform::InputSource {
   // What it was waiting for when it gave up.
   const std::string& stuckReason() const { return stuckReason_; }
   const std::vector<LevelResult>& results() const { return results_; }
+  int interstitialsClosed() const { return adverts_.interstitialsClosed(); }
 
   // The finger's step along the wood per frame: under the chisel's 0.01 limit in contact, so
   // the chisel keeps up with the finger and no move is lost.
@@ -99,6 +102,7 @@ class AutoplayPlayer : public platform::InputSource {
   AutoplayOptions options_;
   platform::ScriptedInput script_;  // the touches decided, frame by frame
   PaintPlayer paint_{view_};
+  AdvertCloser adverts_;
 
   Phase phase_ = Phase::WaitTurn;
   int phaseFrames_ = 0;  // frames spent in this phase

@@ -63,6 +63,8 @@ class PlayerView {
   const EvaluatingPanel* results() const;
   // The rate prompt's "later" answer, when the prompt is up.
   platform::Button* rateLater() const;
+  // The full-screen advert (its close control is shown only while an advert is up).
+  const AdvertOverlay* advert() const { return game_.advertOverlay; }
 
   const GameScene& game() const { return game_; }
 
