@@ -26,10 +26,11 @@ AutoplayRun::AutoplayRun(platform::Engine& engine, const GameScene& game, int le
                    [](const autoplay::LevelResult& r) {
                      std::printf(
                          "level %d: accuracy %d%% %s reward %d (%s chisel), over %.3f, under %.3f, "
-                         "sanded %d of %d groups, painted %s, %d decals\n",
+                         "sanded %d of %d groups, painted %s, %d decals%s%s\n",
                          r.level, r.accuracyPercent, r.passed ? "passed" : "failed", r.reward,
                          r.chisel.c_str(), r.overArea, r.underArea, r.sandedGroups, r.spongeGroups,
-                         r.paintedColor.c_str(), r.decals);
+                         r.paintedColor.c_str(), r.decals, r.settings.empty() ? "" : ", settings ",
+                         r.settings.c_str());
                      std::fflush(stdout);
                    }}),
       levels_(levels),

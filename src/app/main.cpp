@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
 
   CLI::App cli{"Spindle: turn wood on a lathe until it matches the pattern."};
   cli.add_flag("--headless", options.headless,
-               "Run the game loop without drawing or sound, as fast as possible");
+               "Run the game loop without drawing, as fast as possible (and silent, unless "
+               "SDL_AUDIODRIVER names a sound device: then at 60 frames a second)");
   cli.add_option("--frames", options.frames, "Frames to run before quitting (60 a second)")
       ->check(WholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_option("--data-dir", options.dataDir, "Folder for progress and settings")

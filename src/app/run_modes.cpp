@@ -1,9 +1,12 @@
 #include "app/run_modes.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/autoplay_run.h"
 
@@ -122,13 +125,14 @@ void ReportProgress(platform::Engine& engine, const RunOptions& options) {
                       UserData::current->level, UserData::current->money, options.dataDir.string());
 }
 
-// Steps the game scene at a fixed 1/60 s per frame, as fast as the processor allows, so that
-// the same input gives the same game; then quits as an application quits. With autoplay, the
-// player plays until it is done and asks to quit.
+// Steps the game scene at a fixed 1/60 s per frame, as fast as the processor allows (at 60 Hz
+// when SDL_AUDIODRIVER asks for sound on a device), so that the same input gives the same
+// game; then quits as an application quits. With autoplay, the player plays until it is done
+// and asks to quit.
 int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
-  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
+  platform::AudioSystem audio(engine, OffscreenSound());
   SetScreen(engine, options);
   const GameScene game = BuildGame(engine, options, content);
   std::optional<AutoplayRun> autoplay;
@@ -139,8 +143,18 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
   const int frames = options.frames >= 0 ? options.frames
                      : autoplay          ? AutoplayRun::FrameLimit(options.levels)
                                          : kDefaultHeadlessFrames;
-  for (int i = 0; i < frames && !engine.application().quitRequested(); ++i)
+  // A sound device plays in real time: the frames keep to it, or the effects would be cut.
+  const bool realTime = audio.backend() == platform::AudioSystem::Backend::Mixer;
+  const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(kFrameSeconds));
+  auto next = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames && !engine.application().quitRequested(); ++i) {
     engine.Frame(kFrameSeconds);
+    if (!realTime) continue;
+    // After a slow frame the game does not race to catch up: it would cut its sounds short.
+    next = std::max(next + frameTime, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(next);
+  }
   engine.Quit();
   ReportProgress(engine, options);
   return Ended(engine, autoplay ? autoplay->Finish() : 0);

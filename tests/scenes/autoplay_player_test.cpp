@@ -30,11 +30,17 @@ class AutoplayPlayerTest : public testing_support::GameTest {
     engine->SetInputSource(player.get());
     for (int frame = 0; frame < 60 * 60 && !carved && !player->finished(); ++frame) {
       Frames(1);
-      // Every finger that comes down while carving: where it landed.
+      // Every finger that comes down while carving: where it landed (the look at the settings
+      // panel before the first carve presses its widgets on purpose).
       for (const platform::Touch& touch : engine->input().touches())
-        if (touch.phase == platform::TouchPhase::Began && !carved)
+        if (touch.phase == platform::TouchPhase::Began && !carved && !OnSettings(touch.position))
           presses.push_back(touch.position);
     }
+  }
+
+  bool OnSettings(glm::vec2 pixel) {
+    const platform::GameObject* hit = platform::RaycastUi(scene(), pixel).object;
+    return hit && hit->transform().IsChildOf(game.settings.setting->transform());
   }
 
   std::unique_ptr<AutoplayPlayer> player;

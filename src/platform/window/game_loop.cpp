@@ -275,7 +275,10 @@ int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
       engine.Frame(kFrameSeconds);
       if (!SaveRequested(options.screenshots, pixels)) exitCode = 1;
       if (engine.application().quitRequested()) engine.Quit();
-      if (options.realTime) std::this_thread::sleep_until(next += frameTime);
+      if (!options.realTime) continue;
+      // After a slow frame no racing to catch up: the game's sounds would be cut short.
+      next = std::max(next + frameTime, Pacer::Clock::now());
+      std::this_thread::sleep_until(next);
     }
     if (!options.screenshotPath.empty()) {
       if (!pixels) {

@@ -14,6 +14,7 @@ namespace spindle::autoplay {
 namespace {
 
 constexpr int kSettleFrames = 10;     // a stage's first frames: let it show itself
+constexpr int kSettingsFrames = 45;   // the settings' switches pop out in 0.55 s, fold in 0.35 s
 constexpr int kHoldFrames = 4;        // keeping still until the chisel has caught up
 constexpr float kScreenMargin = 12;   // pixels a finger keeps from the screen's edges
 constexpr float kGripSpacing = 12;    // pixels between the press points considered
@@ -28,6 +29,10 @@ std::string AutoplayPlayer::WaitingFor(Phase phase) {
   switch (phase) {
     case Phase::WaitTurn:
       return "the Turn stage";
+    case Phase::OpenSettings:
+      return "the settings' switches";
+    case Phase::CloseSettings:
+      return "the settings to fold away";
     case Phase::SelectChisel:
       return "the chosen chisel";
     case Phase::Carve:
@@ -112,7 +117,30 @@ void AutoplayPlayer::Decide() {
   switch (phase_) {
     case Phase::WaitTurn:
       if (view_.PressPoint(game.turnDone) && view_.chiselIndex() >= 0 &&
-          phaseFrames_ >= kSettleFrames)
+          phaseFrames_ >= kSettleFrames) {
+        // Before the first carve, a look at the settings: the gear pops the switches out.
+        if (const auto gear = view_.PressPoint(game.settings.button);
+            gear && levelsPlayed_ == 0 && settingsSeen_.empty()) {
+          Tap(*gear);
+          Enter(Phase::OpenSettings);
+        } else {
+          StartCarving();
+        }
+      }
+      break;
+    case Phase::OpenSettings:
+      // Once both switches have popped out, read them, and fold them away again untouched.
+      if (view_.PressPoint(game.settings.bgmToggle) && phaseFrames_ >= kSettingsFrames) {
+        settingsSeen_ = std::string("sfx ") +
+                        (view_.SwitchOn(game.settings.sfxToggle) ? "on" : "off") + ", music " +
+                        (view_.SwitchOn(game.settings.bgmToggle) ? "on" : "off");
+        Stage("settings");
+        if (const auto gear = view_.PressPoint(game.settings.button)) Tap(*gear);
+        Enter(Phase::CloseSettings);
+      }
+      break;
+    case Phase::CloseSettings:
+      if (!view_.PressPoint(game.settings.sfxToggle) && phaseFrames_ >= kSettingsFrames)
         StartCarving();
       break;
     case Phase::SelectChisel:
@@ -217,6 +245,7 @@ void AutoplayPlayer::Decide() {
 void AutoplayPlayer::StartCarving() {
   current_ = {};
   current_.level = view_.titleLevel();
+  if (levelsPlayed_ == 0) current_.settings = settingsSeen_;
   const std::vector<glm::vec2> profile = ProfileFromOutline(view_.TargetOutline());
   if (profile.size() < 2) {
     GiveUp("no target outline to carve");

@@ -29,6 +29,7 @@ struct LevelResult {
   int decals = 0;            // decals it stamped
   int sandedGroups = 0;      // the sponge's groups it sanded
   int spongeGroups = 0;      // of so many
+  std::string settings;      // the switches it saw in the settings panel ("sfx on, music off")
 };
 
 struct AutoplayOptions {
@@ -68,6 +69,8 @@ class AutoplayPlayer : public platform::InputSource {
  private:
   enum class Phase {
     WaitTurn,
+    OpenSettings,
+    CloseSettings,
     SelectChisel,
     Carve,
     EndTurn,
@@ -107,6 +110,7 @@ class AutoplayPlayer : public platform::InputSource {
   Phase phase_ = Phase::WaitTurn;
   int phaseFrames_ = 0;  // frames spent in this phase
   int levelsPlayed_ = 0;
+  std::string settingsSeen_;  // once, on the first level: what the settings panel showed
   LevelResult current_;
   std::vector<LevelResult> results_;
   std::string stuckReason_;

@@ -36,6 +36,13 @@ PlayerView::PlayerView(platform::Engine& engine, const GameScene& game)
   if (game_.rateView) rateLater_ = Find<platform::Button>(game_.rateView->gameObject(), "No");
 }
 
+bool PlayerView::SwitchOn(const platform::Button* toggle) const {
+  if (!toggle) return false;
+  for (const platform::Transform* child : toggle->transform().children())
+    if (child->gameObject().name == "Enabled") return child->gameObject().activeInHierarchy();
+  return false;
+}
+
 std::optional<glm::vec2> PlayerView::PressPoint(const platform::Button* button) const {
   if (!button || !button->gameObject().activeInHierarchy() || !button->enabled() ||
       !button->IsInteractable())

@@ -24,6 +24,8 @@ class PlayerView {
   // Where to press `button` (its centre, in pixels) when it is shown and is what a finger
   // there would hit; nothing otherwise (hidden, covered, or its panel takes no touches).
   std::optional<glm::vec2> PressPoint(const platform::Button* button) const;
+  // Whether a settings switch shows its "on" face.
+  bool SwitchOn(const platform::Button* toggle) const;
   // True when a finger pressed at `pixel` would land on no widget.
   bool FreeAt(glm::vec2 pixel) const;
   glm::vec2 screenSize() const;
