@@ -134,6 +134,7 @@ void AutoplayPlayer::Decide() {
         settingsSeen_ = std::string("sfx ") +
                         (view_.SwitchOn(game.settings.sfxToggle) ? "on" : "off") + ", music " +
                         (view_.SwitchOn(game.settings.bgmToggle) ? "on" : "off");
+        current_.level = view_.titleLevel();  // the picture is named after the level
         Stage("settings");
         if (const auto gear = view_.PressPoint(game.settings.button)) Tap(*gear);
         Enter(Phase::CloseSettings);
