@@ -73,7 +73,8 @@ EvaluatingPanel* BuildEvaluatingPanel(const ui::WidgetKit& kit, platform::Transf
       kit.Label(card, "TextAccuracy", "0%", {{0.5f, 1.0f}, {0, -205}, {900, 160}}, 130);
   platform::Image* track =
       kit.Panel(card, "BarTrack", {{0.5f, 1.0f}, {0, -325}, {860, 64}}, kBarTrack);
-  platform::Image* fill = kit.Panel(track->transform(), "BarFill", {}, kBarFill);
+  platform::Image* fill =
+      kit.Panel(track->transform(), "BarFill", {{0.5f, 0.5f}, {0, 0}, {844, 48}}, kBarFill);
   fill->gameObject().GetComponent<platform::RectTransform>()->StretchToParent(glm::vec2(8.0f));
   fill->type = platform::Image::Type::Filled;
   fill->fillMethod = platform::Image::FillMethod::Horizontal;

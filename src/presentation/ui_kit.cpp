@@ -39,10 +39,21 @@ platform::GameObject* WidgetKit::Layer(platform::Transform& parent, const std::s
   return &rect->gameObject();
 }
 
+std::shared_ptr<platform::Sprite> WidgetKit::CardSprite(glm::vec2 size) const {
+  // A quarter of the canvas resolution is sharp enough for a soft edge and cheap to draw.
+  const std::pair<int, int> key{std::max(4, static_cast<int>(size.x / 4)),
+                                std::max(4, static_cast<int>(size.y / 4))};
+  std::shared_ptr<platform::Sprite>& sprite = cards_[key];
+  const float corner = std::min({kCardCorner, size.x / 2, size.y / 2}) / 4;
+  if (!sprite) sprite = RoundedSprite(key.first, key.second, corner);
+  return sprite;
+}
+
 platform::Image* WidgetKit::Panel(platform::Transform& parent, const std::string& name,
                                   const Place& place, platform::Color color) const {
   auto* image = Rect(parent, name, place)->gameObject().AddComponent<platform::Image>();
-  image->sprite = rounded_;
+  const bool card = std::max(place.size.x, place.size.y) >= kLargeSide;
+  image->sprite = card ? CardSprite(place.size) : rounded_;
   image->color = color;
   return image;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -54,7 +56,8 @@ class WidgetKit {
                                 const Place& place) const;
   // An empty rect that fills its parent.
   platform::GameObject* Layer(platform::Transform& parent, const std::string& name) const;
-  // A rounded card of `color`.
+  // A rounded card of `color`: small ones (buttons, chips) round off into pills, large ones
+  // (cards, strips) keep corners of kCardCorner.
   platform::Image* Panel(platform::Transform& parent, const std::string& name, const Place& place,
                          platform::Color color) const;
   // Centred text on one line, shrunk (down to half its size) until it fits its rect. Takes no
@@ -69,9 +72,16 @@ class WidgetKit {
                            float fontSize = 0) const;
 
  private:
+  static constexpr float kCardCorner = 36;  // canvas units
+  static constexpr float kLargeSide = 240;  // from here on a widget is a card
+
+  std::shared_ptr<platform::Sprite> CardSprite(glm::vec2 size) const;
+
   platform::Scene& scene_;
-  // One stretched rounded square serves every card and button of this scene.
+  // One stretched rounded square serves every small widget of this scene.
   std::shared_ptr<platform::Sprite> rounded_;
+  // Cards' sprites by size (in quarter canvas units), made once each.
+  mutable std::map<std::pair<int, int>, std::shared_ptr<platform::Sprite>> cards_;
 };
 
 }  // namespace spindle::ui

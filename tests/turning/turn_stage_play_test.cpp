@@ -9,6 +9,7 @@
 #include "platform/physics2d/physics_2d.h"
 #include "platform/render/camera.h"
 #include "support/game_test.h"
+#include "turning/first_cut_hint.h"
 
 namespace {
 
@@ -66,6 +67,30 @@ TEST_F(TurnStagePlayTest, APlungeIsCutAsDeepAsTheBladeWent) {
       ASSERT_NEAR(RadiusAt(0.3f), -tip, 0.02f) << "frame " << i << " tip " << tip;
     }
   }
+}
+
+// The first level teaches the drag until the first cut; later levels do not.
+TEST_F(TurnStagePlayTest, TheFirstLevelShowsTheDragUntilTheFirstCut) {
+  auto* hint = game.turning->gameObjectUI->GetComponentInChildren<spindle::FirstCutHint>();
+  ASSERT_NE(hint, nullptr);
+  Frames(2);
+  EXPECT_TRUE(hint->shown());
+  // The finger moves: two moments of its loop are at different heights.
+  const float a = hint->finger->anchoredPosition.y;
+  Frames(20);
+  EXPECT_NE(hint->finger->anchoredPosition.y, a);
+
+  glm::vec2 finger = GripUnder(0.3f);
+  while (game.lathe.wood->polygon()->size() == 4) {
+    finger.y += 4;
+    script.MoveTo(0, finger);
+    Frames(1);
+  }
+  Frames(1);
+  EXPECT_FALSE(hint->shown());
+  game.turning->ResetState();
+  Frames(2);
+  EXPECT_FALSE(hint->shown()) << "gone for good once the player has cut";
 }
 
 // Putting a chisel away while it cuts, as a chisel button does, leaves it at full speed for
