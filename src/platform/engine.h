@@ -16,6 +16,7 @@
 
 namespace platform {
 
+class AudioSystem;
 class PhysicsWorld2D;
 class PhysicsWorld3D;
 class UiSystem;
@@ -44,8 +45,8 @@ struct EngineSettings {
 
 // The engine: the clock, the scene, input, routines, tweens, preferences, the application,
 // physics and the user interface, and the frame that calls them in a fixed order. Drawing and
-// sound are backends the program adds as systems (a window or off-screen, real or headless). One engine is current at a time; static
-// game code reaches it through Engine::Current().
+// sound are backends the program adds as systems (a window or off-screen, real or headless). One
+// engine is current at a time; static game code reaches it through Engine::Current().
 class Engine {
  public:
   explicit Engine(EngineSettings settings = {});
@@ -69,6 +70,8 @@ class Engine {
   PhysicsWorld3D& physics3d() { return *physics3d_; }
   UiSystem& ui() { return *ui_; }
   Services& services() { return *services_; }
+  // The sound backend the program added, or null (sources then stay silent).
+  AudioSystem* audio() const { return audio_; }
 
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
@@ -88,6 +91,8 @@ class Engine {
   bool hasQuit() const { return quitSent_; }
 
  private:
+  friend class AudioSystem;  // plugs itself in and out
+
   Application application_;
   Screen screen_;
   Time time_;
@@ -99,6 +104,7 @@ class Engine {
   TweenManager tweens_;
   InputSource* inputSource_ = nullptr;
   std::vector<EngineSystem*> systems_;
+  AudioSystem* audio_ = nullptr;
   std::unique_ptr<PhysicsWorld2D> physics2d_;
   std::unique_ptr<PhysicsWorld3D> physics3d_;
   std::unique_ptr<UiSystem> ui_;

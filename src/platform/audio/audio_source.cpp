@@ -29,7 +29,7 @@ void AudioSource::Play() {
     Log::Warning("Audio source '{}' has no clip to play", name());
     return;
   }
-  AudioSystem* system = AudioSystem::Of(engine());
+  AudioSystem* system = engine().audio();
   if (!system) {
     Log::Warning("Audio source '{}' stays silent: the engine has no audio system", name());
     return;

@@ -8,16 +8,6 @@
 #include "platform/log/log.h"
 
 namespace platform {
-namespace {
-
-struct Registration {
-  const Engine* engine;
-  AudioSystem* system;
-};
-std::vector<Registration> registry;
-
-}  // namespace
-
 AudioSystem::AudioSystem(Engine& engine, Backend backend) : engine_(engine), backend_(backend) {
   if (backend_ == Backend::Mixer) {
     output_ = MixerAudioOutput::Open();
@@ -27,8 +17,7 @@ AudioSystem::AudioSystem(Engine& engine, Backend backend) : engine_(engine), bac
     }
   }
   if (!output_) output_ = std::make_unique<HeadlessAudioOutput>();
-  std::erase_if(registry, [&](const Registration& r) { return r.engine == &engine; });
-  registry.push_back({&engine, this});
+  engine_.audio_ = this;
   engine_.AddSystem(this);
 }
 
@@ -39,13 +28,7 @@ AudioSystem::~AudioSystem() {
   }
   voices_.clear();
   engine_.RemoveSystem(this);
-  std::erase_if(registry, [this](const Registration& r) { return r.system == this; });
-}
-
-AudioSystem* AudioSystem::Of(const Engine& engine) {
-  for (const Registration& r : registry)
-    if (r.engine == &engine) return r.system;
-  return nullptr;
+  if (engine_.audio_ == this) engine_.audio_ = nullptr;
 }
 
 std::string AudioSystem::driver() const {

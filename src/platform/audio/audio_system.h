@@ -21,7 +21,7 @@ class AudioSource;
 // Mixer plays through SDL_mixer (the dummy driver when there is no sound card); Headless
 // plays nothing but runs every source's clock on the engine's real time, so a non-looping
 // source stops playing once its clip's length has passed. Sources find the system through
-// AudioSystem::Of(engine); with none, they stay silent and never play.
+// Engine::audio(); with none, they stay silent and never play.
 class AudioSystem final : public EngineSystem {
  public:
   enum class Backend { Headless, Mixer };
@@ -31,9 +31,6 @@ class AudioSystem final : public EngineSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
   ~AudioSystem() override;  // stops every source
-
-  // The system serving `engine`, or null.
-  static AudioSystem* Of(const Engine& engine);
 
   // The backend actually running, and its driver ("headless", "dummy", "pulseaudio" ...).
   Backend backend() const { return backend_; }

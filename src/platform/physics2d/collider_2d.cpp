@@ -1,7 +1,6 @@
 #include "platform/physics2d/collider_2d.h"
 
 #include "platform/engine.h"
-#include "platform/log/log.h"
 #include "platform/physics2d/physics_world_2d.h"
 #include "platform/physics2d/rigidbody_2d.h"
 #include "platform/physics2d/world_state_2d.h"
@@ -16,16 +15,11 @@ Collider2D::Collider2D(const Collider2D& other)
       friction(other.friction) {}
 
 void Collider2D::OnEnable() {
-  if (PhysicsWorld2D* world = PhysicsWorld2D::Of(engine())) {
-    world->Add(*this);
-  } else {
-    Log::Warning("{} on '{}': the engine has no PhysicsWorld2D; it gets no contacts", typeName(),
-                 name());
-  }
+  engine().physics2d().Add(*this);
 }
 
 void Collider2D::OnDisable() {
-  if (PhysicsWorld2D* world = PhysicsWorld2D::Of(engine())) world->Remove(*this);
+  engine().physics2d().Remove(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {

@@ -20,15 +20,6 @@ using physics2d_detail::TouchingMap;
 
 namespace {
 
-struct Registered {
-  const Engine* engine;
-  PhysicsWorld2D* world;
-};
-std::vector<Registered>& Registry() {
-  static std::vector<Registered> registry;
-  return registry;
-}
-
 // The transform from the collider object's local frame to its body's frame.
 glm::mat4 ToBody(const ColliderState& collider) {
   const b2Body& body = *collider.body->body;
@@ -73,9 +64,7 @@ struct PhysicsWorld2D::Event {
 
 PhysicsWorld2D::PhysicsWorld2D(Engine& engine)
     : engine_(engine), state_(std::make_unique<physics2d_detail::WorldState>()) {
-  assert(!Of(engine) && "the engine already has a 2D physics world");
   state_->world.SetAllowSleeping(false);
-  Registry().push_back({&engine, this});
   engine.AddSystem(this);
 }
 
@@ -84,13 +73,6 @@ PhysicsWorld2D::~PhysicsWorld2D() {
   for (const auto& body : state_->bodies) body->component->state_ = nullptr;
   for (const auto& collider : state_->colliders) collider->component->state_ = nullptr;
   engine_.RemoveSystem(this);
-  std::erase_if(Registry(), [this](const Registered& r) { return r.world == this; });
-}
-
-PhysicsWorld2D* PhysicsWorld2D::Of(const Engine& engine) {
-  for (const Registered& r : Registry())
-    if (r.engine == &engine) return r.world;
-  return nullptr;
 }
 
 glm::vec2 PhysicsWorld2D::gravity() const {

@@ -27,9 +27,6 @@ class PhysicsWorld2D final : public EngineSystem {
   PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
   ~PhysicsWorld2D() override;
 
-  // The world of `engine`; null when it has none.
-  static PhysicsWorld2D* Of(const Engine& engine);
-
   glm::vec2 gravity() const;
   void SetGravity(glm::vec2 gravity);  // default (0, -9.81)
 

@@ -3,7 +3,6 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/engine.h"
-#include "platform/log/log.h"
 #include "platform/physics2d/physics_world_2d.h"
 #include "platform/physics2d/world_state_2d.h"
 #include "platform/scene/game_object.h"
@@ -23,16 +22,11 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       angularVelocity_(other.angularVelocity()) {}
 
 void Rigidbody2D::OnEnable() {
-  if (PhysicsWorld2D* world = PhysicsWorld2D::Of(engine())) {
-    world->Add(*this);
-  } else {
-    Log::Warning("Rigidbody2D on '{}': the engine has no PhysicsWorld2D; it is not simulated",
-                 name());
-  }
+  engine().physics2d().Add(*this);
 }
 
 void Rigidbody2D::OnDisable() {
-  if (PhysicsWorld2D* world = PhysicsWorld2D::Of(engine())) world->Remove(*this);
+  engine().physics2d().Remove(*this);
 }
 
 glm::vec2 Rigidbody2D::position() const {

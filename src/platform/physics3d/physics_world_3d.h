@@ -19,9 +19,6 @@ class PhysicsWorld3D final : public EngineSystem {
   PhysicsWorld3D& operator=(const PhysicsWorld3D&) = delete;
   ~PhysicsWorld3D() override;
 
-  // The world of `engine`; null when it has none.
-  static PhysicsWorld3D* Of(const Engine& engine);
-
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
   void PhysicsStep(float seconds) override;

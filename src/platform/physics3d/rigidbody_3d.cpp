@@ -3,7 +3,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine.h"
-#include "platform/log/log.h"
 #include "platform/physics3d/physics_world_3d.h"
 #include "platform/scene/game_object.h"
 
@@ -21,15 +20,11 @@ Rigidbody3D::Rigidbody3D(const Rigidbody3D& other)
       angularVelocity_(other.angularVelocity_) {}
 
 void Rigidbody3D::OnEnable() {
-  if (PhysicsWorld3D* world = PhysicsWorld3D::Of(engine())) {
-    world->Add(*this);
-  } else {
-    Log::Warning("Rigidbody3D on '{}': the engine has no PhysicsWorld3D; it does not move", name());
-  }
+  engine().physics3d().Add(*this);
 }
 
 void Rigidbody3D::OnDisable() {
-  if (PhysicsWorld3D* world = PhysicsWorld3D::Of(engine())) world->Remove(*this);
+  engine().physics3d().Remove(*this);
 }
 
 void Rigidbody3D::AddForce(glm::vec3 force, ForceMode mode) {

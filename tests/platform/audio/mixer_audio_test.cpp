@@ -60,8 +60,8 @@ TEST_F(MixerAudioTest, ASecondMixerRunsHeadlessWithAnError) {
   AudioSystem second(other, AudioSystem::Backend::Mixer);
   EXPECT_EQ(second.backend(), AudioSystem::Backend::Headless);
   EXPECT_TRUE(Log::Contains(Log::Level::Error, "already open"));
-  EXPECT_EQ(AudioSystem::Of(*engine), audio.get());
-  EXPECT_EQ(AudioSystem::Of(other), &second);
+  EXPECT_EQ(engine->audio(), audio.get());
+  EXPECT_EQ(other.audio(), &second);
 }
 
 TEST_F(MixerAudioTest, NonLoopingClipsEndWhateverTheirFormat) {

@@ -1,0 +1,55 @@
+// Two engines in one process, alive at once or one after another: each sees only its own
+// scene's bodies, canvases and renderers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/physics2d/physics_2d.h"
+#include "platform/physics3d/physics_world_3d.h"
+#include "platform/physics3d/rigidbody_3d.h"
+#include "platform/scene/game_object.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::Engine;
+using platform::GameObject;
+
+class TwoEnginesTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Engine> MakeEngine() {
+    return std::make_unique<Engine>(
+        platform::EngineSettings{.dataPath = dataDir.path(), .preferenceFile = ""});
+  }
+  static void Run(Engine& engine, int frames) {
+    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60.0);
+  }
+
+  testing_support::TempDir dataDir;
+};
+
+// Both falling bodies at once: only the engine whose gravity pulls moves its own.
+TEST_F(TwoEnginesTest, EachPhysicsWorldMovesOnlyItsOwnBodies) {
+  auto pulled = MakeEngine();
+  auto still = MakeEngine();
+  still->physics2d().SetGravity({0, 0});
+  still->physics3d().gravity = {0, 0, 0};
+  auto addBodies = [](Engine& engine) {
+    GameObject* flat = engine.scene().CreateObject("flat");
+    flat->AddComponent<platform::Rigidbody2D>();
+    flat->AddComponent<platform::BoxCollider2D>();
+    engine.scene().CreateObject("solid")->AddComponent<platform::Rigidbody3D>();
+  };
+  addBodies(*pulled);
+  addBodies(*still);
+  Run(*pulled, 30);
+  Run(*still, 30);
+  EXPECT_LT(pulled->scene().Find("flat")->transform().position().y, -0.5f);
+  EXPECT_LT(pulled->scene().Find("solid")->transform().position().y, -0.5f);
+  EXPECT_EQ(still->scene().Find("flat")->transform().position().y, 0);
+  EXPECT_EQ(still->scene().Find("solid")->transform().position().y, 0);
+}
+
+}  // namespace
