@@ -9,7 +9,11 @@
 #include "platform/physics2d/physics_2d.h"
 #include "platform/physics3d/physics_world_3d.h"
 #include "platform/physics3d/rigidbody_3d.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_registry.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -50,6 +54,41 @@ TEST_F(TwoEnginesTest, EachPhysicsWorldMovesOnlyItsOwnBodies) {
   EXPECT_LT(pulled->scene().Find("solid")->transform().position().y, -0.5f);
   EXPECT_EQ(still->scene().Find("flat")->transform().position().y, 0);
   EXPECT_EQ(still->scene().Find("solid")->transform().position().y, 0);
+}
+
+// Each scene's lists hold its own live cameras, canvases and renderers, and go with it.
+TEST_F(TwoEnginesTest, EachSceneListsOnlyItsOwnCamerasCanvasesAndRenderers) {
+  auto populate = [](Engine& engine) {
+    GameObject* object = engine.scene().CreateObject("view");
+    object->AddComponent<platform::Camera>()->isMainCamera = true;
+    object->AddComponent<platform::Canvas>();
+    object->AddComponent<platform::MeshRenderer>();
+    return object;
+  };
+  auto expectOwn = [](Engine& engine, GameObject* object) {
+    const platform::Scene& scene = engine.scene();
+    EXPECT_EQ(platform::Camera::main(scene), object->GetComponent<platform::Camera>());
+    const std::vector<platform::Canvas*> canvases = platform::Canvas::RootCanvases(scene);
+    ASSERT_EQ(canvases.size(), 1u);
+    EXPECT_EQ(canvases[0], object->GetComponent<platform::Canvas>());
+    ASSERT_EQ(platform::RenderListsOf(scene).renderers.size(), 1u);
+    EXPECT_EQ(&platform::RenderListsOf(scene).renderers[0]->gameObject(), object);
+  };
+
+  auto first = MakeEngine();
+  auto second = MakeEngine();
+  GameObject* firstView = populate(*first);
+  GameObject* secondView = populate(*second);
+  expectOwn(*first, firstView);
+  expectOwn(*second, secondView);
+
+  first.reset();
+  auto third = MakeEngine();
+  EXPECT_EQ(platform::Camera::main(third->scene()), nullptr);
+  EXPECT_TRUE(platform::Canvas::RootCanvases(third->scene()).empty());
+  EXPECT_TRUE(platform::RenderListsOf(third->scene()).renderers.empty());
+  expectOwn(*second, secondView);
+  expectOwn(*third, populate(*third));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/render/render_registry.h"
 
-#include <unordered_map>
-
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/game_object.h"
@@ -9,18 +7,12 @@
 
 namespace platform {
 namespace {
-std::unordered_map<const Scene*, RenderLists>& AllLists() {
-  static std::unordered_map<const Scene*, RenderLists> lists;
-  return lists;
-}
+// Only orders renderers of equal sorting order, so it may be shared by every engine.
 uint64_t nextSerial = 1;
 }  // namespace
 
 RenderLists& RenderListsOf(const Scene& scene) {
-  return AllLists()[&scene];
-}
-void ForgetRenderLists(const Scene& scene) {
-  AllLists().erase(&scene);
+  return scene.renderLists();
 }
 
 Renderer::Renderer() : serial_(nextSerial++) {}

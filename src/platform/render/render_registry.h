@@ -5,23 +5,24 @@
 namespace platform {
 
 class Camera;
+class Canvas;
 class DirectionalLight;
 class ParticleSystem;
 class Renderer;
 class Scene;
 
-// Private to the renderer: the live drawable components of a scene, kept by their OnEnable
-// and OnDisable so a frame's drawing walks only what it draws.
+// Private to the renderer and the user interface: the live drawable components of a scene,
+// kept by their OnEnable and OnDisable so a frame's drawing walks only what it draws. The
+// scene owns them, so they go with it.
 struct RenderLists {
   std::vector<Renderer*> renderers;
   std::vector<Camera*> cameras;
   std::vector<DirectionalLight*> lights;
   std::vector<ParticleSystem*> particles;
+  std::vector<Canvas*> canvases;  // in the order they were enabled
 };
 
 RenderLists& RenderListsOf(const Scene& scene);
-// Drops the lists of a scene (they are empty once all its components are disabled).
-void ForgetRenderLists(const Scene& scene);
 
 template <class T>
 void AddUnique(std::vector<T*>& list, T* item) {

@@ -5,8 +5,11 @@
 #include <unordered_set>
 
 #include "platform/engine.h"
+#include "platform/render/render_registry.h"
 
 namespace platform {
+
+Scene::Scene(Engine& engine) : engine_(engine), renderLists_(std::make_unique<RenderLists>()) {}
 
 Scene::~Scene() {
   Clear();

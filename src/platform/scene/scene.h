@@ -12,12 +12,13 @@
 namespace platform {
 
 class Engine;
+struct RenderLists;
 
 // Owns every scene object and component, and the bookkeeping of the lifecycle: start calls
 // still due, and destruction, which takes effect at the end of the frame.
 class Scene {
  public:
-  explicit Scene(Engine& engine) : engine_(engine) {}
+  explicit Scene(Engine& engine);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
@@ -28,6 +29,8 @@ class Scene {
 
   // How this scene is lit; set by whoever builds it.
   RenderSettings renderSettings;
+  // The renderer's lists of this scene's live cameras, renderers, lights and canvases.
+  RenderLists& renderLists() const { return *renderLists_; }
 
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   // A blueprint: kept in the scene but never active, and copied with Instantiate.
@@ -85,6 +88,7 @@ class Scene {
   void Free(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
 
   Engine& engine_;
+  std::unique_ptr<RenderLists> renderLists_;  // emptied by the components' OnDisable
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // in creation order, for the per-frame calls
   std::vector<Ref<Component>> pendingStarts_;

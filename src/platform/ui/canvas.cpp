@@ -4,17 +4,9 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/render/render_registry.h"
 
 namespace platform {
-namespace {
-// Every enabled canvas of every engine, in the order they were enabled; few and cheap to
-// filter, and it spares a walk over the whole scene each frame.
-std::vector<Canvas*>& LiveCanvases() {
-  static std::vector<Canvas*> live;
-  return live;
-}
-}  // namespace
-
 float Canvas::ScaleFactorFor(const Canvas& c, const Screen& screen) {
   const float wr = static_cast<float>(screen.width) / std::max(c.referenceResolution.x, 1.0f);
   const float hr = static_cast<float>(screen.height) / std::max(c.referenceResolution.y, 1.0f);
@@ -55,19 +47,19 @@ bool Canvas::isRoot() const {
 
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : LiveCanvases())
-    if (&c->gameObject().scene() == &scene && c->isRoot()) roots.push_back(c);
+  for (Canvas* c : RenderListsOf(scene).canvases)
+    if (c->isRoot()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return roots;
 }
 
 void Canvas::OnEnable() {
-  LiveCanvases().push_back(this);
+  AddUnique(RenderListsOf(gameObject().scene()).canvases, this);
 }
 
 void Canvas::OnDisable() {
-  std::erase(LiveCanvases(), this);
+  RemoveItem(RenderListsOf(gameObject().scene()).canvases, this);
 }
 
 }  // namespace platform
