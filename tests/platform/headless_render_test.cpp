@@ -10,7 +10,6 @@
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_source.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -78,17 +77,17 @@ TEST_F(HeadlessRenderTest, RenderTexturesKeepTheirPixels) {
 
 TEST_F(HeadlessRenderTest, TheRegisteredUserInterfaceIsDrawnEachFrame) {
   int built = 0;
-  platform::SetUiDrawListBuilder(*engine, [&built](platform::UiDrawList& list) {
+  renderer->uiBuilder = [&built](platform::UiDrawList& list) {
     ++built;
     list.vertices.resize(3);
     list.indices = {0, 1, 2};
     list.commands.push_back({nullptr, 0, 3});
-  });
+  };
   Frames(2);
   EXPECT_EQ(built, 2);
   EXPECT_EQ(backend->uiDraws, 2);
   EXPECT_EQ(renderer->uiDrawList().indices.size(), 3u);
-  platform::SetUiDrawListBuilder(*engine, nullptr);
+  renderer->uiBuilder = nullptr;
   Frames(1);
   EXPECT_EQ(backend->uiDraws, 2);
   EXPECT_TRUE(renderer->uiDrawList().commands.empty());

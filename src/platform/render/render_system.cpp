@@ -12,7 +12,6 @@
 #include "platform/render/render_registry.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/ui_source.h"
 #include "platform/ui/ui_draw.h"
 
 namespace platform {
@@ -60,9 +59,9 @@ void RenderSystem::Draw() {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) RenderCamera(*camera);
 
-  if (const UiDrawListBuilder* builder = UiDrawListBuilderFor(engine_)) {
+  if (uiBuilder) {
     ui_.Clear();
-    (*builder)(ui_);
+    uiBuilder(ui_);
   } else {
     BuildUiDrawList(engine_.scene(), screen, ui_);
   }

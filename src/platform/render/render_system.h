@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,10 @@ class RenderSystem : public EngineSystem {
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
   ~RenderSystem() override;
+
+  // How the frame's user interface is built; empty draws the scene's widgets. Tests and tools
+  // put their own here; the list comes to it empty.
+  std::function<void(UiDrawList& list)> uiBuilder;
 
   RenderBackend& backend() { return *backend_; }
   void Draw() override;
