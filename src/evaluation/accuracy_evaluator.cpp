@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "evaluation/pattern_shape.h"
+#include "game/play_system.h"
 #include "platform/engine.h"
 #include "turning/wood_shape_controller.h"
 
@@ -45,8 +46,10 @@ float AccuracyEvaluator::CalculateAccuracy(const WoodShapeController* wood) {
 
 float AccuracyEvaluator::CalculateAccuracy() {
   if (!platform::Engine::HasCurrent()) return 0;
-  return CalculateAccuracy(
-      platform::Engine::Current().scene().FindObjectOfType<WoodShapeController>());
+  // The driver's own wood; a scene without the driver has no piece to score.
+  const PlaySystem* driver = platform::Engine::Current().scene().FindObjectOfType<PlaySystem>();
+  if (!driver || !driver->targetGo) return 0;
+  return CalculateAccuracy(driver->targetGo->GetComponent<WoodShapeController>());
 }
 
 }  // namespace spindle

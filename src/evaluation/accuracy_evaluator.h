@@ -17,9 +17,8 @@ class AccuracyEvaluator {
   // against the accuracy.
   static constexpr float kThreshold = 10;
 
-  // The carved piece of the state-machine driver against PatternShape::Current. Until that
-  // driver exists, "its piece" is the first active WoodShapeController of the current
-  // engine's scene; 0 when there is none, no current pattern, or no profile.
+  // The carved piece of the state-machine driver (its PlaySystem's wood) against
+  // PatternShape::Current; 0 without that driver, a current pattern, or a profile.
   static float CalculateAccuracy();
   // The same for a given piece (what the driver will call with its own wood).
   static float CalculateAccuracy(const WoodShapeController* wood);

@@ -81,7 +81,8 @@ TEST_F(DriverAccuracyTest, ScoresTheWoodAgainstTheScaledCurrentPattern) {
   // Scaled, the pattern lies on the blank's radius: its three points add 1 each; the wood's
   // two ends lie outside the pattern's range. Unscaled it would give 2.85 / 5.
   EXPECT_FLOAT_EQ(AccuracyEvaluator::CalculateAccuracy(wood), 3.0f / 5);
-  EXPECT_FLOAT_EQ(AccuracyEvaluator::CalculateAccuracy(), 3.0f / 5);  // finds the wood
+  // Without the driver there is no piece of its own: a stray wood is not scored.
+  EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(), 0);
   EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(nullptr), 0);
 
   scene().Destroy(&pattern->gameObject());

@@ -1,0 +1,40 @@
+#include "game/level_manager.h"
+
+#include "platform/engine.h"
+
+namespace spindle {
+
+LevelManager* LevelManager::Instance() {
+  if (LevelManager* live = instance.get()) return live;
+  platform::Scene& scene = platform::Engine::Current().scene();
+  if (LevelManager* found = scene.FindObjectOfType<LevelManager>()) {
+    instance = found;
+  } else {
+    instance = scene.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  }
+  return instance.get();
+}
+
+void LevelManager::Awake() {
+  if (LevelManager* live = instance.get(); live && live != this) {
+    engine().scene().Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void LevelManager::Load(bool forceLoading) {
+  if (!needToReload && !forceLoading) return;
+  needToReload = false;
+  // The file name is appended to the folder's path as it stands: the file lies beside it.
+  PlayerData::SetFilePath(engine().application().persistentDataPath().string() + "player_data.txt");
+  playerData_ = PlayerData{};
+  playerData_.Load();
+  if (playerData_.levelIndex < 1 ||
+      static_cast<size_t>(playerData_.levelIndex) > patternShapes.size())
+    playerData_.levelIndex = 1;
+  PatternShape::Current = patternShapes.empty() ? platform::Ref<PatternShape>()
+                                                : patternShapes[playerData_.levelIndex - 1];
+}
+
+}  // namespace spindle

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace spindle {
+
+// The state-machine driver's progress: the level to play and the money earned, one compact
+// JSON record in its own text file.
+class PlayerData {
+ public:
+  int32_t levelIndex = 1;  // from 1; also the position of its pattern in the level list
+  int32_t moneyScore = 0;
+
+  // The file the record lives in; LevelManager::Load sets it.
+  static const std::filesystem::path& FilePath();
+  static void SetFilePath(std::filesystem::path path);
+
+  // Reads the record; a missing file is created empty and the fields keep their values, as do
+  // the fields a damaged text does not hold (which is logged).
+  void Load();
+  // Replaces the file whole: the new text goes to a temporary file that is renamed over the
+  // old one, so a process killed meanwhile leaves either record, never a torn or empty file.
+  // False (and a log line) when it cannot be written.
+  bool Save() const;
+
+  std::string ToJson() const;
+};
+
+}  // namespace spindle
