@@ -42,6 +42,7 @@ void ButtonSetting::ShowIcons() {
 void ButtonSetting::ButtonPressSFX() {
   isSFXEnabled = !isSFXEnabled;
   engine().prefs().SetInt(kSfxKey, isSFXEnabled ? 1 : 0);
+  engine().prefs().Save();  // a switch the player set stays set, however the game ends
   ShowIcons();
   if (AudioManager* audio = AudioManager::Instance()) audio->SetSoundEnabled(isSFXEnabled);
 }
@@ -49,6 +50,7 @@ void ButtonSetting::ButtonPressSFX() {
 void ButtonSetting::ButtonPressMusic() {
   isBGMEnabled = !isBGMEnabled;
   engine().prefs().SetInt(kBgmKey, isBGMEnabled ? 1 : 0);
+  engine().prefs().Save();
   ShowIcons();
   if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicEnabled(isBGMEnabled);
 }
