@@ -5,9 +5,17 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <iterator>
+#include <variant>
+
 #include "game/saturating.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
+#include "shop/assets_data_cache.h"
+#include "shop/catalog_loader.h"
 
 namespace spindle {
 
@@ -48,15 +56,26 @@ void UserData::RecordAccuracy(int32_t playedLevel, float percent) {
 
 namespace {
 
-// Keeps a stored text that cannot be read under a key of its own, never over an earlier one.
-void KeepDamaged(platform::PreferenceStore& prefs, const std::string& text) {
+using Problems = std::vector<std::string>;
+
+// Keeps a stored text under a key of its own before anything replaces it: never over an
+// earlier copy, and only once however many starts meet the same text. Returns the key.
+std::string KeepOriginal(platform::PreferenceStore& prefs, const std::string& text) {
   std::string key = UserData::kDamagedKey;
-  for (int n = 2; prefs.HasKey(key); ++n)
+  for (int n = 2; prefs.HasKey(key); ++n) {
+    if (prefs.GetString(key) == text) return key;
     key = std::string(UserData::kDamagedKey) + "_" + std::to_string(n);
+  }
   prefs.SetString(key, text);
-  prefs.Save();
-  platform::Log::Error("stored progress could not be read; kept under \"{}\", starting afresh",
-                       key);
+  return key;
+}
+
+// Ids of `list` that `known` lacks, for the warning.
+template <class Known>
+void CollectUnknown(const std::vector<std::string>& list, const char* kind, Known known,
+                    Problems& unknown) {
+  for (const std::string& id : list)
+    if (!known(id)) unknown.push_back(fmt::format("{} \"{}\"", kind, id));
 }
 
 }  // namespace
@@ -65,32 +84,107 @@ bool UserData::Load(bool forceReload) {
   if (isLoaded && current && !forceReload) return false;
   platform::PreferenceStore& prefs = platform::Engine::Current().prefs();
   auto record = std::make_unique<UserData>();
-  const std::string text = prefs.GetString(kPreferenceKey);
-  if (!text.empty()) {
-    UserData read;
-    const platform::JsonReadReport report = platform::FromJsonOverwrite(text, read);
-    if (!report.parsed) {
-      KeepDamaged(prefs, text);
+  Problems problems;
+  // The stored text as it was, when there is one: kept aside before any repair replaces it.
+  std::optional<std::string> original;
+  bool unreadable = false;
+  if (const platform::PreferenceStore::Value* stored = prefs.Find(kPreferenceKey)) {
+    if (const auto* text = std::get_if<std::string>(stored)) {
+      if (!text->empty()) original = *text;
     } else {
-      if (!report.complete())
-        platform::Log::Warning("stored progress is incomplete ({}); the rest keeps its defaults",
-                               report.Describe());
+      original = platform::PreferenceStore::ValueText(*stored);
+      problems.push_back("not a text");
+      unreadable = true;
+    }
+  }
+  if (original && !unreadable) {
+    UserData read;
+    const platform::JsonReadReport report = platform::FromJsonOverwrite(*original, read);
+    if (!report.parsed) {
+      problems.push_back(report.Describe());
+      unreadable = true;
+    } else {
+      if (!report.complete()) problems.push_back("incomplete: " + report.Describe());
       *record = std::move(read);
     }
   }
-  record->Repair();
+  record->Repair(problems);
+
+  if (original) {
+    const std::string repaired = platform::ToJson(*record);
+    if (repaired != *original) {
+      // The original aside and the mended record in one save: a start cut short after it
+      // finds the mended record and keeps nothing twice.
+      const std::string key = KeepOriginal(prefs, *original);
+      prefs.SetString(kPreferenceKey, repaired);
+      prefs.Save();
+      if (unreadable) {
+        platform::Log::Error(
+            "stored progress could not be read ({}); kept under \"{}\", starting afresh",
+            fmt::join(problems, "; "), key);
+      } else {
+        platform::Log::Warning("stored progress repaired ({}); the original is kept under \"{}\"",
+                               fmt::join(problems, "; "), key);
+      }
+    }
+  }
   current = std::move(record);
   isLoaded = true;
   return true;
 }
 
-void UserData::Repair() {
+void UserData::Repair(std::vector<std::string>& problems) {
   activeTime = std::chrono::system_clock::now();
-  if (unlockedSkinIds.empty()) unlockedSkinIds.push_back("wood");
+  if (unlockedSkinIds.empty()) unlockedSkinIds.push_back(kStarterSkinId);
   if (currentSkinId.empty()) currentSkinId = unlockedSkinIds.front();
-  if (unlockedChiselIds.empty()) unlockedChiselIds = {"chisel_sqr", "chisel_rnd"};
-  if (unlockedColorPaletteIds.empty()) unlockedColorPaletteIds.push_back("color_palette_0");
-  if (unlockedDecalPackIds.empty()) unlockedDecalPackIds.push_back("decal_pack_0");
+  if (unlockedChiselIds.empty())
+    unlockedChiselIds.assign(std::begin(kStarterChiselIds), std::end(kStarterChiselIds));
+  if (unlockedColorPaletteIds.empty()) unlockedColorPaletteIds.push_back(kStarterPaletteId);
+  if (unlockedDecalPackIds.empty()) unlockedDecalPackIds.push_back(kStarterDecalPackId);
+
+  // Numbers the game never writes: a level from 1, no debt, no negative counts.
+  const auto atLeast = [&](int32_t& value, int32_t least, const char* name) {
+    if (value >= least) return;
+    problems.push_back(fmt::format("{} {} below {}", name, value, least));
+    value = least;
+  };
+  atLeast(level, 1, "level");
+  atLeast(money, 0, "money");
+  atLeast(interstitalImpression, 0, "interstitalImpression");
+  atLeast(rewardedImpression, 0, "rewardedImpression");
+
+  // Ids against the content (when the scene carries a catalog). Unknown ids in the lists
+  // stay in the record, since a later content version may bring them back, and are not used;
+  // an unknown current skin gives way to the starter skin, which is always owned.
+  const AssetsDataCache* catalog =
+      platform::Engine::HasCurrent()
+          ? platform::Engine::Current().scene().FindObjectOfType<AssetsDataCache>()
+          : nullptr;
+  if (!catalog) return;
+  Problems unknown;
+  CollectUnknown(
+      unlockedSkinIds, "skin", [&](const std::string& id) { return catalog->GetTurningSkin(id); },
+      unknown);
+  CollectUnknown(
+      unlockedChiselIds, "chisel",
+      [&](const std::string& id) { return catalog->chiselTable.FindChiselInfoWithName(id); },
+      unknown);
+  CollectUnknown(
+      unlockedColorPaletteIds, "palette",
+      [&](const std::string& id) { return catalog->GetColorPalette(id); }, unknown);
+  CollectUnknown(
+      unlockedDecalPackIds, "decal pack",
+      [&](const std::string& id) { return catalog->GetDecalPack(id); }, unknown);
+  if (!unknown.empty())
+    platform::Log::Warning("stored progress names what this content lacks: {}; kept, not used",
+                           fmt::join(unknown, ", "));
+  if (!catalog->GetTurningSkin(currentSkinId)) {
+    problems.push_back(fmt::format("current skin \"{}\" unknown", currentSkinId));
+    currentSkinId = kStarterSkinId;
+    if (std::find(unlockedSkinIds.begin(), unlockedSkinIds.end(), currentSkinId) ==
+        unlockedSkinIds.end())
+      unlockedSkinIds.push_back(currentSkinId);
+  }
 }
 
 bool UserData::Save() {

@@ -16,7 +16,8 @@ namespace spindle {
 // (a result, an unlock), and when the game goes to the background or quits.
 struct UserData {
   static constexpr const char* kPreferenceKey = "user_data";
-  // Where a stored text that could not be read at all is kept before the defaults are used.
+  // Where a stored record is kept, as it was, before a repair replaces it (then "_2", "_3"
+  // for later, different ones).
   static constexpr const char* kDamagedKey = "user_data_damaged";
 
   std::chrono::system_clock::time_point activeTime;  // when last loaded; not stored
@@ -51,7 +52,10 @@ struct UserData {
   static inline bool isLoaded = false;
 
   // Loads the stored record (or a new one), repairs it and makes it current. With a record
-  // already loaded and no `forceReload`, returns false and changes nothing.
+  // already loaded and no `forceReload`, returns false and changes nothing. A stored record
+  // that needed more than the starter items (unreadable, a wrong type, a number out of range,
+  // an unknown current skin) is kept aside as it was and the mended one saved, with a line in
+  // the log; ids the content lacks are named once.
   static bool Load(bool forceReload);
   // Stores the current record and flushes the preference store, in one transaction; nothing
   // before a Load. False when the store could not write it.
@@ -65,7 +69,9 @@ struct UserData {
   static std::optional<std::string> DecryptData(const std::string& data, const std::string& key);
 
  private:
-  void Repair();
+  // The starter items, numbers in range and the current skin against the scene's catalog;
+  // adds what it mended to `problems`.
+  void Repair(std::vector<std::string>& problems);
 };
 
 }  // namespace spindle

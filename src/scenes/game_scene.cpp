@@ -92,15 +92,17 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   root->SetActive(false);
   platform::Transform& top = root->transform();
 
+  // The catalog first: loading the progress checks the stored ids against it.
+  auto* catalog = AddTo<AssetsDataCache>(scene, top, "AssetsDataCache");
+  catalog->turningSkins = content.catalog.turningSkins;
+  catalog->colorPalettes = content.catalog.colorPalettes;
+  catalog->decalPacks = content.catalog.decalPacks;
+  catalog->chiselTable = content.catalog.chisels;
   game.saver = AddTo<SerializeEventHandler>(scene, top, "SerializeEventHandler");
   // The space key writes a capture of the main camera's view into the data folder.
   AddTo<SaveRenderTexture>(scene, top, "SaveRenderTexture");
   // Before the settings panel, which passes the stored switches to it when created.
   game.audio = BuildAudioManager(scene, top, content.sounds);
-  auto* catalog = AddTo<AssetsDataCache>(scene, top, "AssetsDataCache");
-  catalog->turningSkins = content.catalog.turningSkins;
-  catalog->colorPalettes = content.catalog.colorPalettes;
-  catalog->decalPacks = content.catalog.decalPacks;
 
   game.camera = BuildCamera(scene, top);
   game.background = BuildBackground(scene, top);

@@ -5,6 +5,7 @@
 
 #include "game/singleton_component.h"
 #include "shop/catalog_records.h"
+#include "shop/data_tables.h"
 
 namespace spindle {
 
@@ -15,6 +16,8 @@ class AssetsDataCache : public SingletonComponent<AssetsDataCache> {
   std::vector<TurningSkin> turningSkins;
   std::vector<ColorPalette> colorPalettes;  // position 0 is the starter palette
   std::vector<DecalPack> decalPacks;        // position 0 is the starter pack
+  // The chisels the content holds: their names are the chisel ids of the progress record.
+  ChiselTable chiselTable;
 
   // The first record with exactly this id (case-sensitive), or null.
   const TurningSkin* GetTurningSkin(const std::string& id) const;

@@ -4,12 +4,14 @@
 
 #include "game/user_data.h"
 #include "platform/engine.h"
+#include "platform/log/log.h"
 #include "platform/physics2d/physics_2d.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "presentation/avoid_safe_area.h"
 #include "shop/assets_data_cache.h"
+#include "shop/catalog_loader.h"
 
 namespace spindle {
 
@@ -65,7 +67,14 @@ void TurningController::StartLevel() {
 }
 
 void TurningController::SetSkin(const std::string& id) {
-  const TurningSkin* skin = AssetsDataCache::Instance()->GetTurningSkin(id);
+  const AssetsDataCache* catalog = AssetsDataCache::Instance();
+  const TurningSkin* skin = catalog->GetTurningSkin(id);
+  if (!skin) {
+    // The loaded record is repaired against the catalog; a caller may still name a stray id.
+    platform::Log::Warning("no wood skin \"{}\"; the starter skin is used", id);
+    skin = catalog->GetTurningSkin(kStarterSkinId);
+    if (!skin) return;
+  }
   woodShapeController->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial =
       skin->targetMaterial;
   if (tinyParticlePeel) tinyParticlePeel->material = skin->peelMaterial;

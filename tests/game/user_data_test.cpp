@@ -1,7 +1,10 @@
 #include "game/user_data.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "evaluation/evaluating_panel.h"
+#include "platform/json/json_record.h"
 #include "platform/log/log.h"
 #include "support/case_name.h"
 #include "support/game_test.h"
@@ -97,7 +100,8 @@ struct PartialCase {
 class UserDataPartialTest : public UserDataTest,
                             public ::testing::WithParamInterface<PartialCase> {};
 
-// Whatever is present and well typed is taken; the rest keeps its default and is repaired.
+// Whatever is present and well typed is taken; the rest keeps its default and is repaired,
+// the original kept aside.
 TEST_P(UserDataPartialTest, TakesWhatIsReadableAndRepairsTheRest) {
   const PartialCase& c = GetParam();
   StoreProgress(c.stored);
@@ -108,8 +112,10 @@ TEST_P(UserDataPartialTest, TakesWhatIsReadableAndRepairsTheRest) {
   EXPECT_EQ(progress().rated, c.rated);
   EXPECT_EQ(progress().unlockedChiselIds, c.chisels);
   EXPECT_EQ(progress().currentSkinId, "wood");
-  EXPECT_TRUE(Log::Contains(Log::Level::Warning, "stored progress is incomplete"));
-  EXPECT_FALSE(engine->prefs().HasKey(UserData::kDamagedKey));
+  EXPECT_TRUE(Log::Contains(Log::Level::Warning, "stored progress repaired (incomplete"));
+  // The original is kept as it was; the mended record replaces it.
+  EXPECT_EQ(engine->prefs().GetString(UserData::kDamagedKey), c.stored);
+  EXPECT_EQ(Stored(), platform::ToJson(progress()));
 }
 
 const std::vector<std::string> kStarterChisels{"chisel_sqr", "chisel_rnd"};
@@ -146,6 +152,122 @@ TEST_F(UserDataTest, UnreadableTextIsKeptAsideAndLoggedBeforeDefaultsAreUsed) {
   StartGame();
   EXPECT_EQ(engine->prefs().GetString(UserData::kDamagedKey), "{\"level\":7,\"money\":");
   EXPECT_EQ(engine->prefs().GetString(std::string(UserData::kDamagedKey) + "_2"), "[1,2,3]");
+}
+
+// A stored record in the compact form the game writes, with the given raw JSON values.
+std::string Record(const std::string& level, const std::string& money,
+                   const std::string& skin = R"("wood")",
+                   const std::string& skins = R"(["wood"])") {
+  return R"({"level":)" + level + R"(,"money":)" + money +
+         R"(,"interstitalImpression":0,"rewardedImpression":0,"rated":true,"currentSkinId":)" +
+         skin + R"(,"unlockedSkinIds":)" + skins +
+         R"(,"unlockedChiselIds":["chisel_sqr","chisel_rnd"],)"
+         R"("unlockedColorPaletteIds":["color_palette_0"],"unlockedDecalPackIds":["decal_pack_0"]})";
+}
+
+struct DamagedCase {
+  const char* name;
+  enum Kind { Text, NumberRow, KeylessRow } kind;
+  std::string stored;  // the record's text, or the number stored in its place (NumberRow)
+  int level, money;
+  bool keptAside;      // the original is kept under user_data_damaged
+  const char* logged;  // what the log says of it
+};
+
+class DamagedRecordTest : public UserDataTest, public ::testing::WithParamInterface<DamagedCase> {
+ protected:
+  // Stores the case as an earlier run, another program or a damaged disk left it.
+  void StoreCase(const DamagedCase& c) {
+    if (c.kind == DamagedCase::NumberRow) {
+      engine->prefs().SetInt(UserData::kPreferenceKey, std::stoi(c.stored));
+      engine->prefs().Save();
+      return;
+    }
+    StoreProgress(c.stored);
+    if (c.kind != DamagedCase::KeylessRow) return;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(engine->prefs().path().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs (key, type, value) VALUES (NULL, 2, 'x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    StartEngine();  // the store reads the file again
+  }
+};
+
+// Each damaged record is loaded, mended and played; its original is kept once, however many
+// starts meet it.
+TEST_P(DamagedRecordTest, IsRepairedKeptOnceAndPlayed) {
+  const DamagedCase& c = GetParam();
+  Log::ClearRecent();
+  StoreCase(c);
+  const std::string original = c.kind == DamagedCase::NumberRow
+                                   ? c.stored
+                                   : engine->prefs().GetString(UserData::kPreferenceKey);
+  // What the log says of it, as the store opens or as the record loads.
+  const auto said = [&c] {
+    return c.logged && (Log::Contains(Log::Level::Warning, c.logged) ||
+                        Log::Contains(Log::Level::Error, c.logged));
+  };
+  bool saidSo = said();
+  StartGame();
+  EXPECT_EQ(spindle::GamePlayController::state, spindle::GamePlayController::State::Turn);
+  EXPECT_EQ(progress().level, c.level);
+  EXPECT_EQ(progress().money, c.money);
+  EXPECT_EQ(progress().currentSkinId, "wood");
+  saidSo = saidSo || said();
+  if (c.logged) {
+    EXPECT_TRUE(saidSo) << c.logged;
+  }
+  EXPECT_EQ(engine->prefs().HasKey(UserData::kDamagedKey), c.keptAside);
+  if (c.keptAside) {
+    EXPECT_EQ(engine->prefs().GetString(UserData::kDamagedKey), original);
+  }
+
+  Relaunch();
+  Log::ClearRecent();
+  StartGame();
+  EXPECT_EQ(progress().level, c.level);
+  EXPECT_EQ(progress().money, c.money);
+  EXPECT_FALSE(engine->prefs().HasKey(std::string(UserData::kDamagedKey) + "_2"));
+  EXPECT_FALSE(Log::Contains(Log::Level::Warning, "stored progress repaired"));
+  EXPECT_FALSE(Log::Contains(Log::Level::Error, "stored progress could not be read"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DamagedRecordTest,
+    ::testing::Values(DamagedCase{"UnknownSkin", DamagedCase::Text,
+                                  Record("3", "10", R"("ghost")", R"(["wood","ghost"])"), 3, 10,
+                                  true, R"(skin "ghost")"},
+                      DamagedCase{"LevelBelowOne", DamagedCase::Text, Record("-7", "10"), 1, 10,
+                                  true, "level -7 below 1"},
+                      DamagedCase{"NegativeMoney", DamagedCase::Text, Record("2", "-5"), 2, 0, true,
+                                  "money -5 below 0"},
+                      DamagedCase{"MoneyAtTheLimit", DamagedCase::Text, Record("2", "2147483647"),
+                                  2, 2147483647, false, nullptr},
+                      DamagedCase{"LevelNotANumber", DamagedCase::Text, Record(R"("abc")", "10"), 1,
+                                  10, true, "wrong type for level"},
+                      DamagedCase{"MoneyBeyondAnInteger", DamagedCase::Text, Record("2", "1e308"),
+                                  2, 0, true, "wrong type for money"},
+                      DamagedCase{"NotAText", DamagedCase::NumberRow, "7", 1, 0, true,
+                                  "not a text"},
+                      DamagedCase{"RowWithoutAKey", DamagedCase::KeylessRow, Record("4", "30"), 4,
+                                  30, false, "without a key skipped"}),
+    testing_support::CaseName());
+
+// At the integer limits a result neither wraps the money nor the level, nor anything that
+// counts from the level (the pattern, the background).
+TEST_F(UserDataTest, ResultsAtTheIntegerLimitsSaturate) {
+  StoreProgress(Record("2147483647", "2147483647"));
+  StartGame();
+  auto* panel = game.evaluation->evaluatingPanel.get();
+  panel->RecordResult(100);
+  EXPECT_EQ(progress().money, 2147483647);
+  EXPECT_EQ(progress().level, 2147483647);
+  panel->Credit(2147483647, true);
+  game.flow->PlayLevel();
+  EXPECT_EQ(progress().money, 2147483647);
+  EXPECT_EQ(Stored(), platform::ToJson(progress()));
 }
 
 }  // namespace

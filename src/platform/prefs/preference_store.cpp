@@ -19,12 +19,6 @@ struct Statement {
   explicit operator bool() const { return stmt != nullptr; }
 };
 
-std::string ValueText(const PreferenceStore::Value& v) {
-  if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&v)) return fmt::format("{}", *f);
-  return std::get<std::string>(v);
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
@@ -76,8 +70,15 @@ int PreferenceStore::OpenFile() {
     return sqlite3_errcode(db_);
   Statement select(db_, "SELECT key, type, value FROM prefs");
   if (!select) return sqlite3_errcode(db_);
+  int keyless = 0;
   while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
+    // A row written by something else may have no key: there is nothing to look it up by.
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
+    if (!keyText) {
+      ++keyless;
+      continue;
+    }
+    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.stmt, 0)));
     switch (sqlite3_column_int(select.stmt, 1)) {
       case 0:
         values_[key] = sqlite3_column_int(select.stmt, 2);
@@ -85,12 +86,16 @@ int PreferenceStore::OpenFile() {
       case 1:
         values_[key] = static_cast<float>(sqlite3_column_double(select.stmt, 2));
         break;
-      default:
+      default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2));
         values_[key] =
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2)),
-                        static_cast<size_t>(sqlite3_column_bytes(select.stmt, 2)));
+            text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.stmt, 2)))
+                 : std::string();
+      }
     }
   }
+  if (keyless > 0)
+    Log::Warning("preference store {}: {} row(s) without a key skipped", path_.string(), keyless);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -126,6 +131,17 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
   if (it == values_.end()) return fallback;
   const std::string* v = std::get_if<std::string>(&it->second);
   return v ? *v : fallback;
+}
+
+std::string PreferenceStore::ValueText(const Value& v) {
+  if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&v)) return fmt::format("{}", *f);
+  return std::get<std::string>(v);
+}
+
+const PreferenceStore::Value* PreferenceStore::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {

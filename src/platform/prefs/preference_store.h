@@ -37,6 +37,10 @@ class PreferenceStore {
   float GetFloat(const std::string& key, float fallback = 0) const;
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
+  // The value under `key` whatever its type; null when missing.
+  const Value* Find(const std::string& key) const;
+  // A value as text, as --dump-prefs prints it.
+  static std::string ValueText(const Value& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
