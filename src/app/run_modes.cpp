@@ -12,6 +12,7 @@
 
 #include "export/piece_exporter.h"
 #include "game/user_data.h"
+#include "platform/app/data_folder_lock.h"
 #include "platform/app/stop_signals.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
@@ -55,11 +56,33 @@ platform::EngineSettings SettingsFor(const RunOptions& options) {
   return settings;
 }
 
+// Reads the store as it is, beside a running copy too: it takes no lock and changes nothing.
 int DumpPrefs(const RunOptions& options) {
-  platform::Engine engine(SettingsFor(options));
-  for (const auto& [key, value] : engine.prefs().Dump())
+  const platform::PreferenceStore store(options.dataDir / platform::EngineSettings{}.preferenceFile,
+                                        platform::PreferenceStore::Access::ReadOnly);
+  for (const auto& [key, value] : store.Dump())
     std::printf("%s = %s\n", key.c_str(), value.c_str());
   return 0;
+}
+
+// The data folder must be a folder (made when missing). A usage error otherwise: exit 2.
+bool CheckDataFolder(const std::filesystem::path& folder, bool create) {
+  if (folder.empty()) {
+    std::fprintf(stderr, "spindle: --data-dir is empty\n");
+    return false;
+  }
+  std::error_code ec;
+  if (create) std::filesystem::create_directories(folder, ec);
+  if (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder)) {
+    std::fprintf(stderr, "spindle: the data folder %s is not a folder\n", folder.string().c_str());
+    return false;
+  }
+  if (create && !std::filesystem::is_directory(folder)) {
+    std::fprintf(stderr, "spindle: the data folder %s cannot be made: %s\n",
+                 folder.string().c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
 }
 
 // The autoplay player's runs are reproducible unless a seed is given; a player's each draw
@@ -236,7 +259,22 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
 }  // namespace
 
 int Run(const RunOptions& asked) {
+  if (!CheckDataFolder(asked.dataDir, !asked.dumpPrefs)) return 2;
   if (asked.dumpPrefs) return DumpPrefs(asked);
+  // One copy of the game per data folder, for the whole run.
+  std::unique_ptr<platform::DataFolderLock> lock;
+  std::string lockError;
+  switch (platform::DataFolderLock::Acquire(asked.dataDir, lock, lockError)) {
+    case platform::DataFolderLock::Outcome::Held:
+      break;
+    case platform::DataFolderLock::Outcome::InUse:
+      std::fprintf(stderr, "spindle: the data folder %s is in use by another copy of the game\n",
+                   asked.dataDir.string().c_str());
+      return 2;
+    case platform::DataFolderLock::Outcome::Failed:
+      std::fprintf(stderr, "spindle: the data folder cannot be locked: %s\n", lockError.c_str());
+      return 2;
+  }
   // A content fault is a set-up error: stop here with one clear line, not later in a level.
   std::string error;
   const auto builtIn = LoadGameContent(asked.assetsDir, error);

@@ -79,4 +79,23 @@ TEST_F(ProgramStopTest, KilledRightAfterAResultKeepsIt) {
   EXPECT_EQ((*record)["money"].AsInt(), std::stoi(m[2]));
 }
 
+// One copy per data folder: a second one says so and leaves everything as it was, while the
+// first plays on and still saves when stopped.
+TEST_F(ProgramStopTest, SecondCopyOnAHeldFolderExitsTwoAndTheFirstPlaysOn) {
+  RunningProgram first("--headless --autoplay --levels 3" + dataArg());
+  ASSERT_TRUE(first.WaitForLine("level 1:", 120)) << first.output();
+  const auto second = testing_support::RunProgram("--headless --frames 5" + dataArg(), true);
+  EXPECT_EQ(second.exitCode, 2);
+  EXPECT_NE(second.output.find("in use by another copy of the game"), std::string::npos)
+      << second.output;
+  // Reading beside it takes no lock.
+  EXPECT_TRUE(StoredRecord());
+  ASSERT_TRUE(first.WaitForLine("level 2:", 120)) << first.output();
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0);
+  const auto record = StoredRecord();
+  ASSERT_TRUE(record);
+  EXPECT_EQ((*record)["level"].AsInt(), 3);
+}
+
 }  // namespace

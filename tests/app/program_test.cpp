@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "scenes/game_content.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
@@ -79,6 +85,72 @@ TEST_F(ProgramTest, BadArgumentsAreRefusedWithWhatTheyAccept) {
     EXPECT_EQ(outcome.exitCode, 2) << c.arguments;
     EXPECT_EQ(outcome.output.substr(0, outcome.output.find('\n')), c.firstLine) << c.arguments;
   }
+}
+
+// The game's own content with one text replaced in one of its files: what a damaged or
+// hostile content file looks like to the program.
+std::filesystem::path AssetsWith(const testing_support::TempDir& dir, const std::string& file,
+                                 const std::string& from, const std::string& to) {
+  const std::filesystem::path assets = dir.path() / "assets";
+  std::filesystem::copy(spindle::DefaultAssetsDir(), assets,
+                        std::filesystem::copy_options::recursive);
+  std::stringstream text;
+  text << std::ifstream(assets / file).rdbuf();
+  std::string json = text.str();
+  const size_t at = json.find(from);
+  if (at != std::string::npos) json.replace(at, from.size(), to);
+  std::ofstream(assets / file, std::ios::trunc) << json;
+  return assets;
+}
+
+// Every fault of the content reader is a content error (exit 2), a number beyond a double too.
+TEST_F(ProgramTest, NumberBeyondADoubleInAContentFileIsAContentError) {
+  for (const auto& [file, from] :
+       {std::pair<std::string, std::string>{"catalog.json", R"("Workshop")"},
+        {"patterns.json", "1.7"}}) {
+    testing_support::TempDir assets;
+    const auto dir = AssetsWith(assets, file, from, "1e999");
+    const auto run =
+        RunProgram("--headless --frames 5 " + dataArg() + " --assets-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.exitCode, 2) << file << run.output;
+    EXPECT_NE(run.output.find("content error: " + (dir / file).string()), std::string::npos)
+        << run.output;
+  }
+}
+
+TEST_F(ProgramTest, FolderInPlaceOfTheCatalogSaysSo) {
+  testing_support::TempDir assets;
+  std::filesystem::create_directory(assets.path() / "catalog.json");
+  const auto run = RunProgram("--headless --frames 5 " + dataArg() + " --assets-dir '" +
+                              assets.path().string() + "'");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("catalog.json: is a folder"), std::string::npos) << run.output;
+}
+
+// A data folder that is no folder is a usage error: nothing runs that could not save.
+TEST_F(ProgramTest, DataFolderThatIsAFileOrEmptyIsAUsageError) {
+  const std::filesystem::path file = data.path() / "a-file";
+  std::ofstream(file) << "x";
+  for (const std::string& arg :
+       {"--data-dir '" + file.string() + "'", std::string("--data-dir ''")}) {
+    const auto run = RunProgram("--headless --frames 5 " + arg);
+    EXPECT_EQ(run.exitCode, 2) << arg << run.output;
+    EXPECT_EQ(RunProgram("--dump-prefs " + arg).exitCode, 2) << arg;
+  }
+}
+
+// --dump-prefs reads a damaged store as it is and leaves it where it is.
+TEST_F(ProgramTest, DumpPrefsChangesNothing) {
+  const std::filesystem::path store = data.path() / "prefs.sqlite";
+  std::ofstream(store) << "not a store at all, but the player's file";
+  RunProgram("--dump-prefs " + dataArg());
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite"});
+  std::stringstream text;
+  text << std::ifstream(store).rdbuf();
+  EXPECT_EQ(text.str(), "not a store at all, but the player's file");
 }
 
 }  // namespace

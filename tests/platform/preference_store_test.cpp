@@ -167,13 +167,20 @@ TEST_F(PreferenceStoreTest, FailedSaveKeepsTheChangesPending) {
   // A folder where the rollback journal goes: the transaction cannot start writing.
   const std::filesystem::path blocker = path.string() + "-journal";
   std::filesystem::create_directory(blocker);
+  Log::ClearRecent();
   EXPECT_FALSE(store->Save());
+  EXPECT_TRUE(store->lastSaveFailed());
+  // One line says why: no second one about the rollback.
+  int errors = 0;
+  for (const Log::Entry& e : Log::Recent()) errors += e.level == Log::Level::Error ? 1 : 0;
+  EXPECT_EQ(errors, 1);
   EXPECT_TRUE(Log::Contains(Log::Level::Error, path.string()));
   EXPECT_TRUE(store->hasUnsavedChanges());
   std::filesystem::remove(blocker);
   EXPECT_THAT(Open()->Dump(), ElementsAre(Pair("a", "1")));
 
   ASSERT_TRUE(store->Save());
+  EXPECT_FALSE(store->lastSaveFailed());
   EXPECT_THAT(Open()->Dump(), ElementsAre(Pair("b", "3")));
 }
 

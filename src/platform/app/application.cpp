@@ -27,20 +27,31 @@ const std::string& Application::deviceUniqueIdentifier() {
   if (!deviceId_.empty()) return deviceId_;
   const std::filesystem::path file = dataPath_ / "device_id";
   std::ifstream(file) >> deviceId_;
-  if (deviceId_.size() == 32) return deviceId_;
+  // A file cut short or left empty (a full disk) is no id: a new one is made.
+  if (deviceId_.size() == 32 &&
+      deviceId_.find_first_not_of("0123456789abcdef") == std::string::npos)
+    return deviceId_;
 
   std::random_device random;
   std::uniform_int_distribution<int> digit(0, 15);
   deviceId_.clear();
   for (int i = 0; i < 32; ++i) deviceId_ += "0123456789abcdef"[digit(random)];
   const std::filesystem::path temp = dataPath_ / "device_id.new";
+  std::error_code ec;
   {
     std::ofstream out(temp, std::ios::trunc);
     out << deviceId_ << '\n';
+    out.close();
+    // A full disk leaves the file short or empty: keep the old one and try again next run.
+    if (!out) ec = std::make_error_code(std::errc::io_error);
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) Log::Warning("cannot keep the device id in {}: {}", file.string(), ec.message());
+  if (!ec) std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    Log::Warning("cannot keep the device id in {}: {}; a new one is made next run", file.string(),
+                 ec.message());
+  }
   return deviceId_;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/json/json_document.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -22,7 +25,7 @@ std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* er
   auto document = std::make_shared<Document>();
   try {
     document->root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // a syntax error, or a number beyond a double
     if (error) *error = e.what();
     return std::nullopt;
   }
@@ -31,6 +34,11 @@ std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* er
 }
 
 std::optional<JsonValue> JsonValue::ParseFile(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = "is a folder, not a file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot be opened";
@@ -89,12 +97,25 @@ std::string JsonValue::AsString(const std::string& fallback) const {
   return isString() ? Node(node_)->get<std::string>() : fallback;
 }
 
+// Numbers beyond the reader's type give the fallback rather than a wrapped or infinite value.
 float JsonValue::AsFloat(float fallback) const {
-  return isNumber() ? Node(node_)->get<float>() : fallback;
+  if (!isNumber()) return fallback;
+  const double value = Node(node_)->get<double>();
+  return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max()
+             ? static_cast<float>(value)
+             : fallback;
 }
 
 int JsonValue::AsInt(int fallback) const {
-  return node_ && Node(node_)->is_number_integer() ? Node(node_)->get<int>() : fallback;
+  if (!node_ || !Node(node_)->is_number_integer()) return fallback;
+  if (Node(node_)->is_number_unsigned())
+    return Node(node_)->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+               ? static_cast<int>(Node(node_)->get<uint64_t>())
+               : fallback;
+  const int64_t value = Node(node_)->get<int64_t>();
+  return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+             ? static_cast<int>(value)
+             : fallback;
 }
 
 bool JsonValue::AsBool(bool fallback) const {

@@ -21,12 +21,19 @@ struct Statement {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {
+PreferenceStore::PreferenceStore(std::filesystem::path path, Access access)
+    : path_(std::move(path)), access_(access) {
+  const bool readOnly = access_ == Access::ReadOnly;
+  if (readOnly && !path_.empty() && !std::filesystem::exists(path_)) return;  // nothing stored
   const int rc = OpenFile();
   if (rc == SQLITE_OK) return;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   values_.clear();
+  if (readOnly) {
+    Log::Error("preference store {} cannot be read ({})", path_.string(), sqlite3_errstr(rc));
+    return;
+  }
   if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
     // Locked by another copy of the game, unreadable for now: leave the file alone.
     Log::Error("preference store {} cannot be opened ({}); nothing will be saved this run",
@@ -57,16 +64,20 @@ PreferenceStore::~PreferenceStore() {
 
 int PreferenceStore::OpenFile() {
   const bool inMemory = path_.empty();
-  if (!inMemory) {
+  const bool readOnly = access_ == Access::ReadOnly;
+  if (!inMemory && !readOnly) {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
   }
   const std::string name = inMemory ? ":memory:" : path_.string();
-  int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(
+      name.c_str(), &db_,
+      readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_busy_timeout(db_, 2000);
   // A rollback journal with full syncs: a commit is all or nothing, even across a kill.
-  if (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema))
+  if (!readOnly &&
+      (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)))
     return sqlite3_errcode(db_);
   Statement select(db_, "SELECT key, type, value FROM prefs");
   if (!select) return sqlite3_errcode(db_);
@@ -160,7 +171,7 @@ bool PreferenceStore::Save() {
 }
 
 bool PreferenceStore::WriteChanges() {
-  if (!db_) return false;
+  if (!db_ || access_ == Access::ReadOnly) return false;
   if (!hasUnsavedChanges()) return true;
   bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   if (ok && clearAll_)

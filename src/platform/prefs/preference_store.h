@@ -23,8 +23,10 @@ class PreferenceStore {
   // store (or a damaged one) is moved aside (its name gets ".damaged-N") and logged as an
   // error, and the store starts empty. A file that cannot be opened for another reason (held
   // by another copy of the game, say) is left alone: the store starts empty and cannot save.
-  // An empty path gives a store that lives in memory only.
-  explicit PreferenceStore(std::filesystem::path path);
+  // An empty path gives a store that lives in memory only. Read-only, the store only reads
+  // what is there: it creates, moves and writes nothing, and cannot save.
+  enum class Access { ReadWrite, ReadOnly };
+  explicit PreferenceStore(std::filesystem::path path, Access access = Access::ReadWrite);
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
   ~PreferenceStore();
@@ -61,6 +63,7 @@ class PreferenceStore {
   bool Exec(const char* sql);
 
   std::filesystem::path path_;
+  Access access_;
   sqlite3* db_ = nullptr;
   std::map<std::string, Value> values_;
   std::set<std::string> dirty_;  // keys changed or deleted since the last save

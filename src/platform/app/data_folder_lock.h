@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// An advisory lock on a file in the data folder, held for a whole run so that two copies of the
+// game never play on the same progress. The kernel releases it when the process ends, however
+// it ends.
+class DataFolderLock {
+ public:
+  enum class Outcome { Held, InUse, Failed };
+
+  // Takes the lock of `folder` (which must exist). InUse when another process holds it;
+  // Failed, with the reason in `error`, when the lock file cannot be opened.
+  static Outcome Acquire(const std::filesystem::path& folder, std::unique_ptr<DataFolderLock>& lock,
+                         std::string& error);
+  static constexpr const char* kFileName = "spindle.lock";
+
+  DataFolderLock(const DataFolderLock&) = delete;
+  DataFolderLock& operator=(const DataFolderLock&) = delete;
+  ~DataFolderLock();
+
+ private:
+  explicit DataFolderLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+}  // namespace platform
