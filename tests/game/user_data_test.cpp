@@ -158,11 +158,22 @@ TEST_F(UserDataTest, UnreadableTextIsKeptAsideAndLoggedBeforeDefaultsAreUsed) {
 std::string Record(const std::string& level, const std::string& money,
                    const std::string& skin = R"("wood")",
                    const std::string& skins = R"(["wood"])") {
-  return R"({"level":)" + level + R"(,"money":)" + money +
-         R"(,"interstitalImpression":0,"rewardedImpression":0,"rated":true,"currentSkinId":)" +
-         skin + R"(,"unlockedSkinIds":)" + skins +
-         R"(,"unlockedChiselIds":["chisel_sqr","chisel_rnd"],)"
-         R"("unlockedColorPaletteIds":["color_palette_0"],"unlockedDecalPackIds":["decal_pack_0"]})";
+  UserData record;
+  record.rated = true;
+  record.currentSkinId = "wood";
+  record.unlockedSkinIds = {"wood"};
+  record.unlockedChiselIds = {"chisel_sqr", "chisel_rnd"};
+  record.unlockedColorPaletteIds = {"color_palette_0"};
+  record.unlockedDecalPackIds = {"decal_pack_0"};
+  std::string text = platform::ToJson(record);
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+  };
+  replace(R"("level":1)", R"("level":)" + level);
+  replace(R"("money":0)", R"("money":)" + money);
+  replace(R"("currentSkinId":"wood")", R"("currentSkinId":)" + skin);
+  replace(R"("unlockedSkinIds":["wood"])", R"("unlockedSkinIds":)" + skins);
+  return text;
 }
 
 struct DamagedCase {
