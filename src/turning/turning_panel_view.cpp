@@ -3,6 +3,7 @@
 #include "game/game_play_controller.h"
 #include "platform/ui/canvas_group.h"
 #include "presentation/follow_lathe_point.h"
+#include "presentation/slide_in.h"
 #include "presentation/ui_kit.h"
 #include "turning/chisel_button.h"
 #include "turning/first_cut_hint.h"
@@ -90,6 +91,11 @@ TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& ca
     button->onClick.AddListener(selector, &ChiselButton::Clicked);
     panel.chisels.push_back(button);
   }
+  // The controls slide up into place as the stage begins, the chisels from the right.
+  panel.reset->gameObject().AddComponent<SlideIn>();
+  panel.done->gameObject().AddComponent<SlideIn>();
+  for (platform::Button* chisel : panel.chisels)
+    chisel->gameObject().AddComponent<SlideIn>()->from = {340, 0};
   if (turning.projectionBuilder) Legend(kit, top, turning.projectionBuilder->transform());
   if (turning.woodShapeController) Hint(kit, top, turning);
   panel.root->SetActive(false);

@@ -17,7 +17,7 @@ TEST_F(WindowFitTest, AResizedWindowKeepsThePlayAreaAndEveryControlOnScreen) {
   for (const glm::ivec2 size :
        {glm::ivec2(400, 900), glm::ivec2(800, 600), glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
     engine->screen().Resize(size.x, size.y);
-    Frames(2);
+    Frames(30);  // the controls' slide into place is over
     const glm::vec2 screen(size);
     auto inside = [&](glm::vec2 p) {
       return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y;
