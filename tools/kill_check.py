@@ -17,6 +17,12 @@ env.pop("DISPLAY", None)
 env["ASAN_OPTIONS"] = "detect_leaks=0"
 line_re = re.compile(r"^level (\d+): accuracy \d+% (passed|failed) reward (\d+)")
 
+def read_available(game):
+    try:
+        return (os.read(game.stdout.fileno(), 1 << 16) or b"").decode(errors="replace")
+    except BlockingIOError:
+        return ""
+
 def stored():
     out = subprocess.run([binary, "--dump-prefs", "--data-dir", data], capture_output=True,
                          text=True, env=env).stdout
@@ -29,17 +35,17 @@ passes, money, kills, printed, faults = 0, 0, 0, 0, []
 while passes < levels:
     game = subprocess.Popen([binary, "--headless", "--autoplay", "--levels", str(levels - passes),
                              "--data-dir", data], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True, env=env)
+                            stderr=subprocess.DEVNULL, env=env)
     os.set_blocking(game.stdout.fileno(), False)
-    deadline = time.time() + random.uniform(0.3, 12)
+    deadline = time.time() + random.uniform(0.3, 30)
     buffer = ""
     while time.time() < deadline and game.poll() is None:
         time.sleep(0.02)
-        buffer += game.stdout.read() or ""
+        buffer += read_available(game)
     game.kill()
     game.wait()
     kills += 1
-    buffer += game.stdout.read() or ""
+    buffer += read_available(game)
     for line in buffer.splitlines():
         m = line_re.match(line)
         if m:
@@ -52,6 +58,8 @@ while passes < levels:
     ok = extra in (0, 1) and (record["money"] == money if extra == 0 else record["money"] > money)
     if not ok:
         faults.append((kills, passes, money, record["level"], record["money"]))
+    print(f"kill {kills}: printed passes {passes}, money {money}; stored level "
+          f"{record['level']}, money {record['money']}{'' if ok else '  FAULT'}", flush=True)
     if extra == 1:  # scored before the kill, shown in no line: the next run starts past it
         passes += 1
         money = record["money"]
