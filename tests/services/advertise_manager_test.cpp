@@ -12,9 +12,9 @@
 
 namespace {
 
-using testing_support::ScriptedAdClient;
 using spindle::AdvertiseManager;
 using spindle::RemoteConfigController;
+using testing_support::ScriptedAdClient;
 
 // The scheduler on a scripted advert client whose start the test reports; `events` records
 // the callers' actions in the order they ran.
@@ -146,8 +146,7 @@ struct BackOffCase {
   bool rewarded;
 };
 
-class BackOffTest : public AdvertiseManagerTest,
-                    public testing::WithParamInterface<BackOffCase> {};
+class BackOffTest : public AdvertiseManagerTest, public testing::WithParamInterface<BackOffCase> {};
 
 TEST_P(BackOffTest, ReloadsAfterDoublingWaitsUpToTheBound) {
   client->loadsSucceed = false;
@@ -159,7 +158,8 @@ TEST_P(BackOffTest, ReloadsAfterDoublingWaitsUpToTheBound) {
   const double expected[] = {2, 4, 8, 16, 32, 64, 128, 128};
   for (size_t i = 0; i < 8; ++i)
     EXPECT_NEAR(loads[i + 1] - loads[i], expected[i], 2.5 / 60) << "after failure " << i + 1;
-  const int attempts = GetParam().rewarded ? ads->rewardedRetryAttempt : ads->interstitialRetryAttempt;
+  const int attempts =
+      GetParam().rewarded ? ads->rewardedRetryAttempt : ads->interstitialRetryAttempt;
   EXPECT_EQ(attempts, static_cast<int>(loads.size()));  // every load failed
 }
 
@@ -213,8 +213,7 @@ TEST_F(AdvertiseManagerTest, VideoThatFailsToShowRunsFailedAtOnceAndReloads) {
 
 TEST_F(AdvertiseManagerTest, NoVideoWithNoInternetToastsTheConnection) {
   client->loadsSucceed = false;
-  engine->application().SetInternetReachability(
-      platform::Application::Reachability::NotReachable);
+  engine->application().SetInternetReachability(platform::Application::Reachability::NotReachable);
   StartClient();
   AskVideo();
   EXPECT_EQ(events, Events{"failed"});
