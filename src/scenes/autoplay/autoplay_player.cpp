@@ -103,6 +103,7 @@ void AutoplayPlayer::Decide() {
   // An advert may come up between levels: closed as soon as it shows.
   if (!gripped_)
     if (auto close = adverts_.CloseTap(view_)) {
+      Stage("advert");
       Tap(*close);
       return;
     }

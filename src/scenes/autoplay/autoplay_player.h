@@ -35,7 +35,7 @@ struct LevelResult {
 struct AutoplayOptions {
   int levels = 1;  // levels to play (each evaluation counts, passed or not)
   // A moment worth a picture: "turn" (carved, before its DONE), "sponge", "paint", "decal",
-  // "results". The next frame drawn shows it.
+  // "results", "advert" (a full-screen advert, before its CLOSE). The next frame drawn shows it.
   std::function<void(int level, const std::string& stage)> onStage;
   std::function<void(const LevelResult&)> onLevel;  // when the results panel has its figures
   // A step that waits longer than this for what it needs ends the run as stuck.
