@@ -29,7 +29,9 @@ void AdvertOverlay::Refresh() {
   if (textBody)
     textBody->text = video ? "Watch to the end for your reward" : "Fine tools for fine turning";
   if (imageProgress) {
-    imageProgress->gameObject().SetActive(video);
+    // The bar and its track belong to videos only.
+    platform::Transform* track = imageProgress->transform().parent();
+    (track ? track->gameObject() : imageProgress->gameObject()).SetActive(video);
     imageProgress->fillAmount =
         video && screen.videoSeconds() > 0 ? screen.watchedSeconds() / screen.videoSeconds() : 0;
   }

@@ -50,7 +50,7 @@ TEST_F(AdvertOverlayTest, InterstitialCoversTheGameUntilThePlayerClosesIt) {
   Frames(1);
   ASSERT_TRUE(Up());
   EXPECT_EQ(overlay->textTitle->text, "Advertisement");
-  EXPECT_FALSE(overlay->imageProgress->gameObject().activeSelf());
+  EXPECT_FALSE(overlay->imageProgress->gameObject().activeInHierarchy());
   EXPECT_EQ(progress().interstitalImpression, 1);
   // Nothing beneath takes a touch: the turn stage's DONE is covered.
   const glm::vec2 done =
