@@ -26,7 +26,6 @@ platform::GameObject* BuildTopBar(const ui::WidgetKit& kit, platform::Transform&
       .AddComponent<CashInfoView>();
   platform::Button* shop =
       kit.Button(top, "ButtonShop", "SHOP", {{1, 0.5f}, {-170, 0}, {260, 100}}, ui::kOrange);
-  shop->interactable = false;  // the shop opens in a later version
   return &shop->gameObject();
 }
 

@@ -29,6 +29,8 @@
 #include "services/rate_panel_view.h"
 #include "services/service_overlays_view.h"
 #include "shop/assets_data_cache.h"
+#include "shop/shop_view.h"
+#include "shop/shop_window.h"
 #include "turning/turning_panel_view.h"
 
 namespace spindle {
@@ -188,6 +190,10 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
       BuildScoreBreakdownView(kit, game.evaluation->evaluatingPanel->transform());
   game.evaluation->materialSpriteDefault = std::make_shared<platform::Material>("Spindle/Sprite");
   game.evaluation->materialSpriteDefault->SetColorMain({1, 0.9f, 0.7f, 1});
+  game.shop =
+      BuildShopWindow(kit, canvas, *game.turning, *game.colorPicker, *game.decalPicker, *catalog);
+  game.buttonShop->GetComponent<platform::Button>()->onClick.AddListener(game.shop.view,
+                                                                         &ShopView::Show);
   game.rateView = BuildRatePanel(kit, canvas);
   game.rateView->storePageUrl = engine.services().settings().storePage;
   game.flow->rateView = game.rateView;

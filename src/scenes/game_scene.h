@@ -19,6 +19,7 @@
 #include "sanding/sponge.h"
 #include "scenes/game_content.h"
 #include "scenes/lathe.h"
+#include "shop/shop_window.h"
 
 namespace spindle {
 
@@ -47,6 +48,7 @@ struct GameScene {
   platform::Button* turnDone = nullptr;
   platform::Button* turnReset = nullptr;
   std::vector<platform::Button*> chiselButtons;
+  ShopWindow shop;
   platform::Button* spongeDone = nullptr;
   platform::Slider* spongeWidth = nullptr;
   platform::Button* paintDone = nullptr;

@@ -116,6 +116,8 @@ std::optional<Catalog> LoadCatalog(const std::filesystem::path& assetsDir, std::
     auto grain = r.Image(v, "texture", where);
     auto shavings = r.Image(v, "shavings", where);
     if (!r.ok()) return;
+    skin.name = v.Has("name") ? r.Text(v, "name", where) : skin.id;
+    skin.preview = platform::Sprite::Whole(grain);
     skin.targetMaterial = SkinMaterial(grain);
     skin.peelMaterial = ShavingMaterial(shavings);
     catalog.turningSkins.push_back(std::move(skin));

@@ -15,6 +15,8 @@ namespace spindle {
 // A wood the piece can be turned from.
 struct TurningSkin {
   std::string id;
+  std::string name;                           // as the shop shows it
+  std::shared_ptr<platform::Sprite> preview;  // the grain, for the shop's cell
   // How the wood piece looks; the painter binds its paint texture as "_PaintTex".
   std::shared_ptr<platform::Material> targetMaterial;
   // How the shavings look while carving this wood.

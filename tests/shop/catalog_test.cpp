@@ -19,7 +19,7 @@ class AssetsDataCacheTest : public testing_support::EngineTest {
  protected:
   AssetsDataCacheTest() {
     cache = AssetsDataCache::Instance();
-    for (const char* id : {"wood", "maple", "wood"}) cache->turningSkins.push_back({id, {}, {}});
+    for (const char* id : {"wood", "maple", "wood"}) cache->turningSkins.push_back({id, id, {}, {}, {}});
     cache->colorPalettes = {{"color_palette_0", "A", {}}, {"color_palette_1", "B", {}}};
     cache->decalPacks = {{"decal_pack_0", "A", {}}};
   }

@@ -1,0 +1,70 @@
+#include "shop/wood_tab_view.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/game_play_controller.h"
+#include "game/user_data.h"
+#include "presentation/audio_manager.h"
+#include "services/advertise_manager.h"
+#include "services/firebase_controller.h"
+#include "shop/unlock_record.h"
+
+namespace spindle {
+
+void SkinView::DeriveId() {
+  const std::string& name = gameObject().name;
+  const size_t cut = name.find('_');
+  id = cut == std::string::npos ? name : name.substr(cut + 1);
+  std::transform(id.begin(), id.end(), id.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+}
+
+void SkinView::SetUnlocked(bool flag) {
+  unlocked = flag;
+  if (buttonUnlockAds) buttonUnlockAds->gameObject().SetActive(!flag);
+}
+
+void WoodTabView::Start() {
+  const UserData& data = *UserData::current;
+  for (auto& view : views) {
+    view->DeriveId();
+    view->SetUnlocked(Contains(data.unlockedSkinIds, view->id));
+  }
+  for (size_t i = 0; i < views.size(); ++i)
+    if (views[i]->id == data.currentSkinId) Select(static_cast<int>(i));
+}
+
+void WoodTabView::Select(int index) {
+  if (index < 0 || index >= static_cast<int>(views.size()) || !views[index]->unlocked) return;
+  UserData::current->currentSkinId = views[index]->id;
+  UserData::Save();
+  for (size_t i = 0; i < views.size(); ++i)
+    if (views[i]->buttonImageSelect)
+      views[i]->buttonImageSelect->color =
+          static_cast<int>(i) == index ? colorSelected : colorNormal;
+  const auto stage = GamePlayController::state;
+  if (turningController &&
+      (stage == GamePlayController::State::Turn || stage == GamePlayController::State::Sponge))
+    turningController->SetSkin(UserData::current->currentSkinId);
+}
+
+void WoodTabView::ButtonVideoAdsClicked(int index) {
+  if (index < 0 || index >= static_cast<int>(views.size())) return;
+  platform::Ref<WoodTabView> self(this);
+  platform::Ref<SkinView> cell = views[index];
+  AdvertiseManager::Instance()->ShowRewardedAd(
+      [self, cell, index] {
+        FirebaseController::Instance()->LogEventRewardedAd("unlock_skin", true);
+        if (!self || !cell) return;
+        RecordUnlock(UserData::current->unlockedSkinIds, cell->id);
+        cell->SetUnlocked(true);
+        self->Select(index);
+        FirebaseController::Instance()->LogEventUnlock("unlock_skin", cell->id, "ads");
+      },
+      [] { FirebaseController::Instance()->LogEventRewardedAd("unlock_skin", false); },
+      // Closed before the end: no reward, and a failed result like any other.
+      [] { FirebaseController::Instance()->LogEventRewardedAd("unlock_skin", false); });
+}
+
+}  // namespace spindle

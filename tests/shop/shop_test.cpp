@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "platform/prefs/preference_store.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/rect_transform.h"
+#include "services/advertise_manager.h"
+#include "shop/assets_data_cache.h"
+#include "shop/cash_info_view.h"
+#include "shop/color_tab_view.h"
+#include "shop/decal_tab_view.h"
+#include "shop/shop_view.h"
+#include "shop/wood_tab_view.h"
+#include "support/analytics_records.h"
+#include "support/game_test.h"
+
+namespace {
+
+using spindle::GamePlayController;
+using State = GamePlayController::State;
+
+// The game scene with a scripted advert client whose video is loaded.
+class ShopTest : public testing_support::GameTest {
+ protected:
+  ShopTest() {
+    client = UseScriptedAds();
+    StartGame();
+    client->FinishStarting();
+    Frames(1);
+  }
+  ~ShopTest() override {
+    spindle::RemoteConfigController::unlockColorCash = 1000;
+    spindle::RemoteConfigController::unlockDecalCash = 1000;
+  }
+
+  spindle::ShopView& shop() { return *game.shop.view; }
+  void Open() {
+    shop().Show();
+    Seconds(0.5);
+  }
+  void Tap(platform::Button* button) {
+    const glm::vec2 at =
+        button->gameObject().GetComponent<platform::RectTransform>()->screenRect().center();
+    script.Press(0, at).Release(0);
+    Frames(3);
+  }
+  platform::Button* CashButton(platform::Component* cell) {
+    return cell->transform().GetChild(1)->gameObject().GetComponent<platform::Button>();
+  }
+  platform::Button* VideoButton(platform::Component* cell) {
+    return cell->transform().GetChild(2)->gameObject().GetComponent<platform::Button>();
+  }
+  void WatchVideo(bool toTheEnd) {
+    if (toTheEnd) client->rewarded->Raise(&platform::RewardedAd::OnUserEarnedReward);
+    client->rewarded->Raise(&platform::RewardedAd::OnAdClosed);
+    Seconds(1);  // the reward comes a moment after the video
+  }
+  size_t Events(const std::string& name) {
+    return testing_support::AnalyticsEvents(dataDir.path(), name).size();
+  }
+  // The stage the flow is in, moved on from the Turn stage the game starts in.
+  void GoTo(State stage) {
+    while (GamePlayController::state != stage) game.flow->NextState();
+  }
+  void SetMoney(int32_t money) {
+    progress().money = money;
+    spindle::CashInfoView::Instance()->UpdateCash();
+  }
+
+  testing_support::ScriptedAdClient* client = nullptr;
+};
+
+TEST_F(ShopTest, OpensFirstDuringPaintingOnTheColours) {
+  GoTo(State::Paint);
+  Open();
+  EXPECT_EQ(shop().selectedIndex(), 1);
+  EXPECT_TRUE(shop().tabViews[1]->gameObject().activeSelf());
+  EXPECT_FALSE(shop().tabViews[0]->gameObject().activeSelf());
+}
+
+TEST_F(ShopTest, OpensOnTheStagesTabWhateverIndexIsAsked) {
+  ASSERT_EQ(GamePlayController::state, State::Turn);
+  Tap(game.buttonShop->GetComponent<platform::Button>());
+  Seconds(0.5);
+  EXPECT_TRUE(shop().gameObject().activeInHierarchy());
+  EXPECT_EQ(shop().selectedIndex(), 0);
+  EXPECT_EQ(shop().textTitle->text, "Woods");
+  EXPECT_EQ(Events("shop_view"), 1u);
+
+  Tap(game.shop.tabs[2]);
+  EXPECT_EQ(shop().textTitle->text, "Decals");
+  EXPECT_FALSE(shop().tabViews[0]->gameObject().activeSelf());
+  EXPECT_EQ(shop().buttonImages[2]->color, shop().colorSelected);
+  EXPECT_EQ(shop().buttonImages[0]->color, shop().colorUnselected);
+  shop().Select(2);  // the same tab again stays
+  EXPECT_TRUE(shop().tabViews[2]->gameObject().activeSelf());
+
+  Tap(game.shop.close);
+  Seconds(0.5);
+  EXPECT_FALSE(shop().gameObject().activeSelf());
+
+  shop().ShowIndex(2);
+  EXPECT_EQ(shop().selectedIndex(), 0);  // the Turn stage's tab
+  shop().Close();
+  Seconds(0.5);
+  GoTo(State::Paint);
+  shop().ShowIndex(2);
+  EXPECT_EQ(shop().selectedIndex(), 1);
+  EXPECT_EQ(shop().textTitle->text, "Colours");
+}
+
+TEST_F(ShopTest, FadesInBeforeTakingTouchesAndOutBeforeHiding) {
+  shop().Show();
+  Frames(1);
+  EXPECT_FALSE(shop().canvasGroup->blocksRaycasts);
+  EXPECT_LT(shop().canvasGroup->alpha, 1);
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(shop().canvasGroup->alpha, 1);
+  EXPECT_TRUE(shop().canvasGroup->blocksRaycasts);
+  shop().Close();
+  Seconds(0.1);
+  EXPECT_TRUE(shop().gameObject().activeSelf());  // still fading
+  Seconds(0.2);
+  EXPECT_FALSE(shop().gameObject().activeSelf());
+}
+
+TEST_F(ShopTest, ALockedSkinIgnoresTapsAndAVideoUnlocksAndAppliesIt) {
+  Open();
+  spindle::SkinView* maple = game.shop.skins[1];
+  ASSERT_EQ(maple->id, "maple");
+  EXPECT_FALSE(maple->unlocked);
+  Tap(game.shop.skinButtons[1]);
+  EXPECT_EQ(progress().currentSkinId, "wood");
+
+  Tap(maple->buttonUnlockAds.get());
+  WatchVideo(true);
+  EXPECT_TRUE(maple->unlocked);
+  EXPECT_FALSE(maple->buttonUnlockAds->gameObject().activeSelf());
+  EXPECT_EQ(progress().currentSkinId, "maple");
+  const auto* renderer = game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>();
+  EXPECT_EQ(renderer->sharedMaterial,
+            spindle::AssetsDataCache::Instance()->GetTurningSkin("maple")->targetMaterial);
+  const auto unlocks = testing_support::AnalyticsEvents(dataDir.path(), "unlock");
+  ASSERT_EQ(unlocks.size(), 1u);
+  EXPECT_EQ(unlocks[0]["params"]["type"].AsString(), "unlock_skin");
+  EXPECT_EQ(unlocks[0]["params"]["id"].AsString(), "maple");
+  EXPECT_EQ(unlocks[0]["params"]["currency"].AsString(), "ads");
+}
+
+TEST_F(ShopTest, ASkinChosenWhilePaintingWaitsForTheNextLevel) {
+  progress().unlockedSkinIds.push_back("cherry");
+  GoTo(State::Paint);
+  Open();
+  Tap(game.shop.tabs[0]);
+  const auto* renderer = game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>();
+  const auto before = renderer->sharedMaterial;
+  Tap(game.shop.skinButtons[2]);
+  EXPECT_EQ(progress().currentSkinId, "cherry");
+  EXPECT_EQ(renderer->sharedMaterial, before);
+  game.turning->StartLevel();  // the next level
+  EXPECT_EQ(renderer->sharedMaterial,
+            spindle::AssetsDataCache::Instance()->GetTurningSkin("cherry")->targetMaterial);
+}
+
+TEST_F(ShopTest, AVideoClosedEarlyOrMissingLeavesEverythingLockedAndLogsOneFailure) {
+  Open();
+  Tap(game.shop.skins[1]->buttonUnlockAds.get());
+  client->loadsSucceed = false;  // no video after this one
+  WatchVideo(false);
+  Tap(game.shop.tabs[1]);
+  Tap(VideoButton(game.shop.palettes[0]));  // none loaded: the toast, and a failure at once
+  Seconds(1);
+  EXPECT_FALSE(game.shop.skins[1]->unlocked);
+  EXPECT_TRUE(VideoButton(game.shop.palettes[0])->gameObject().activeSelf());
+  EXPECT_EQ(progress().unlockedColorPaletteIds, std::vector<std::string>{"color_palette_0"});
+  EXPECT_EQ(Events("unlock"), 0u);
+  const auto videos = testing_support::AnalyticsEvents(dataDir.path(), "rewarded_ad");
+  ASSERT_EQ(videos.size(), 2u);
+  EXPECT_EQ(videos[0]["params"]["position"].AsString(), "unlock_skin");
+  EXPECT_EQ(videos[1]["params"]["position"].AsString(), "unlock_color");
+  for (const auto& v : videos) EXPECT_EQ(v["params"]["result"].AsString(), "failed");
+}
+
+struct Purchase {
+  const char* name;
+  int32_t money;
+  bool buys;
+};
+
+class PurchaseTest : public ShopTest, public testing::WithParamInterface<Purchase> {};
+
+TEST_P(PurchaseTest, BuysOnlyWithEnoughMoney) {
+  spindle::RemoteConfigController::unlockColorCash = 300;
+  SetMoney(GetParam().money);
+  GoTo(State::Paint);
+  Open();
+  spindle::ColorPaletteView* pastel = game.shop.palettes[0];
+  EXPECT_EQ(pastel->textCash->text, "$300");
+  const int before = game.colorPicker->colorCount();
+  Tap(CashButton(pastel));
+  const bool owned = progress().unlockedColorPaletteIds.size() == 2;
+  EXPECT_EQ(owned, GetParam().buys);
+  EXPECT_EQ(Events("unlock"), GetParam().buys ? 1u : 0u);
+  if (!GetParam().buys) {
+    EXPECT_EQ(progress().money, GetParam().money);
+    EXPECT_TRUE(CashButton(pastel)->gameObject().activeSelf());
+    return;
+  }
+  EXPECT_EQ(progress().money, GetParam().money - 300);
+  EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(),
+            "$" + std::to_string(GetParam().money - 300));
+  EXPECT_FALSE(CashButton(pastel)->gameObject().activeSelf());
+  EXPECT_TRUE(pastel->transform().GetChild(3)->gameObject().activeSelf());
+  // Its colours, in its order, at the end of the picker.
+  const auto& colors = pastel->colorPalette().colors;
+  ASSERT_EQ(game.colorPicker->colorCount(), before + static_cast<int>(colors.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Money, PurchaseTest,
+                         testing::Values(Purchase{"OneBelow", 299, false},
+                                         Purchase{"Exactly", 300, true},
+                                         Purchase{"More", 1000, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ShopTest, UnlocksAreStoredAtOnceAndSurviveARestart) {
+  SetMoney(5000);
+  Open();
+  Tap(game.shop.tabs[2]);
+  Tap(CashButton(game.shop.packs[1]));
+  Tap(game.shop.tabs[1]);
+  Tap(VideoButton(game.shop.palettes[2]));
+  WatchVideo(true);
+  EXPECT_EQ(progress().money, 4000);  // the video costs nothing
+  const auto pack = game.shop.packs[1]->decalPack().id;
+  const auto palette = game.shop.palettes[2]->colorPalette().id;
+
+  // Read back from the store's file, as a crash right now would leave it.
+  platform::PreferenceStore file(engine->prefs().path());
+  const std::string stored = file.GetString(spindle::UserData::kPreferenceKey);
+  EXPECT_NE(stored.find(pack), std::string::npos);
+  EXPECT_NE(stored.find(palette), std::string::npos);
+
+  Relaunch();
+  client = UseScriptedAds();
+  StartGame();
+  EXPECT_EQ(progress().unlockedDecalPackIds, (std::vector<std::string>{"decal_pack_0", pack}));
+  EXPECT_EQ(progress().unlockedColorPaletteIds,
+            (std::vector<std::string>{"color_palette_0", palette}));
+  Open();
+  EXPECT_FALSE(CashButton(game.shop.packs[1])->gameObject().activeInHierarchy());
+}
+
+}  // namespace
