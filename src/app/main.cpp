@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.scene, "The scene to show")
       ->capture_default_str()
       ->check(CLI::IsMember({"game", "demo"}));
+  cli.add_option("--driver", options.driver,
+                 "The level driver: flow, or state-machine (its own scene and progress file)")
+      ->capture_default_str()
+      ->check(CLI::IsMember({"flow", "state-machine"}));
   cli.add_option("--notch", options.notch,
                  "Pixels at the top of the screen taken by a (simulated) notch, at most a third "
                  "of the height")

@@ -22,6 +22,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/state_machine_scene.h"
 #include "scenes/svg_patterns.h"
 
 namespace spindle {
@@ -114,6 +115,8 @@ void BuildScene(platform::Engine& engine, const RunOptions& options, const GameC
   SetScreen(engine, options);
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
+  } else if (options.driver == "state-machine") {
+    BuildStateMachineScene(engine, content);
   } else {
     BuildGame(engine, options, content);
   }
@@ -191,6 +194,8 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   std::optional<AutoplayRun> autoplay;
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
+  } else if (options.driver == "state-machine") {
+    BuildStateMachineScene(engine, content);
   } else {
     const GameScene game = BuildGame(engine, options, content);
     if (options.autoplay) {
@@ -234,6 +239,20 @@ int RunTour(const RunOptions& options, const GameContent& content, int levels) {
   engine.Quit();
   const int played = autoplay.Finish();
   return Ended(engine, code != 0 ? code : played);
+}
+
+// The state-machine driver without drawing: its frames, then quits.
+int RunStateMachineHeadless(const RunOptions& options, const GameContent& content) {
+  platform::Engine engine(SettingsFor(options));
+  platform::StopSignals stopSignals(engine);
+  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
+  SetScreen(engine, options);
+  BuildStateMachineScene(engine, content);
+  const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+  for (int i = 0; i < frames && !engine.application().quitRequested(); ++i)
+    engine.Frame(kFrameSeconds);
+  engine.Quit();
+  return Ended(engine, 0);
 }
 
 // No display: runs a few seconds off-screen and saves the last frame, so that a newcomer on a
@@ -309,6 +328,11 @@ int Run(const RunOptions& asked) {
     }
     if (!names.empty())
       platform::Log::Info("patterns: {} built in, then {}", builtIn->patterns.size(), names);
+  }
+  if (options.driver == "state-machine" && !options.autoplay) {
+    if (options.headless) return RunStateMachineHeadless(options, *content);
+    if (platform::DisplayAvailable()) return RunInWindow(options, *content);
+    return RunWithoutDisplay(options, *content);
   }
   if (options.headless) return RunHeadless(options, *content);
   if (platform::DisplayAvailable()) return RunInWindow(options, *content);

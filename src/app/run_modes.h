@@ -16,7 +16,9 @@ struct RunOptions {
   int height = 960;
   std::filesystem::path screenshot;  // where frame `frames` is saved
   std::string scene = "game";        // which scene to show: game or demo
-  std::filesystem::path assetsDir;   // the content files
+  // Which level driver runs the game: "flow" (the main one) or "state-machine".
+  std::string driver = "flow";
+  std::filesystem::path assetsDir;  // the content files
   int notch = 0;  // pixels at the top of the screen outside the safe area (a simulated notch)
   bool autoplay = false;  // the autoplay player plays `levels` levels, then the game quits
   int levels = 3;
