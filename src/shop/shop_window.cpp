@@ -89,9 +89,11 @@ View* SaleRow(const ui::WidgetKit& kit, platform::Transform& content, const std:
                                     {{0.5f, 0.5f}, {0, 0}, {kPageSize.x, kRowHeight - 20}}, kCell);
   view->textName =
       kit.Label(info->transform(), "Name", "", {{0, 1}, {200, -45}, {360, 70}}, 52, ui::kInk);
+  // The previews fill the room left of the price button.
+  const float step = previews > 4 ? 56.0f : 90.0f;
   for (int i = 0; i < previews; ++i) {
     platform::Image* swatch = kit.Panel(info->transform(), "Swatch",
-                                        {{0, 0}, {55.0f + i * 70.0f, 55}, {60, 60}}, ui::kCream);
+                                        {{0, 0}, {50.0f + i * step, 55}, {48, 48}}, ui::kCream);
     swatch->raycastTarget = false;
     view->images.emplace_back(swatch);
   }
