@@ -68,6 +68,8 @@ void EvaluateController::StartLevel() {
                      if (self && self->isActiveAndEnabled()) self->Place();
                    })
                    .id();
+  scaleTween_ =
+      engine().tweens().Scale(woodShapeController->transform(), targetScale, kMoveSeconds).id();
 
   const double now = engine().time().realtimeSinceStartup();
   FirebaseController::Instance()->LogEventLevelComplete(
@@ -80,6 +82,7 @@ void EvaluateController::Place() {
   platform::Transform& t = pattern_->transform();
   t.SetLocalEulerAngles({0, 0, 90});
   t.SetLocalPosition({-targetPosition.x, targetPosition.y, targetPosition.z});
+  t.SetLocalScale(t.localScale() * targetScale);
   if (pattern_->rendererBot) pattern_->rendererBot->sharedMaterial = materialSpriteDefault;
   if (pattern_->rendererTop) pattern_->rendererTop->sharedMaterial = materialSpriteDefault;
 
@@ -132,6 +135,7 @@ void EvaluateController::OnDisable() {
   if (gameObject().destroyRequested()) return;
   // A level left mid-evaluation does not place the pattern later.
   engine().tweens().Kill(moveTween_);
+  engine().tweens().Kill(scaleTween_);
   if (evaluatingPanel) evaluatingPanel->Close();
   if (pattern_) engine().scene().Destroy(&pattern_->gameObject());
   pattern_ = nullptr;

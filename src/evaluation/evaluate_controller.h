@@ -39,6 +39,7 @@ class EvaluateController : public platform::Component {
   platform::AnimationCurve curve = platform::AnimationCurve::Linear(0, 0, 1, 1);
   // Where the piece moves for the results; the pattern copy goes to the mirror position.
   glm::vec3 targetPosition{3.0f, 1.75f, 0.0f};
+  float targetScale = 1;  // of the piece and its pattern, so both fit above the results card
   float rotateSpeed = 80;  // degrees per second about the vertical axis
   platform::Ref<EvaluatingPanel> evaluatingPanel;
   // The legend of where the score went; may be left empty.
@@ -94,6 +95,7 @@ class EvaluateController : public platform::Component {
   float pictureLeft_ = 0, pictureRight_ = 0;
   float previousBest_ = 0;  // the level's best accuracy before this one
   uint64_t moveTween_ = 0;
+  uint64_t scaleTween_ = 0;
 };
 
 }  // namespace spindle

@@ -7,6 +7,7 @@
 
 #include "game/user_data.h"
 #include "platform/engine.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/audio_manager.h"
 #include "services/advertise_manager.h"
 #include "services/firebase_controller.h"
@@ -197,7 +198,11 @@ void EvaluatingPanel::Close() {
   // Already in the record, unless someone set the reward by hand since.
   if (resultOpen_ && rewardedMoney > credited_) Credit(rewardedMoney, false);
   resultOpen_ = false;
-  CashInfoView::Instance()->UpdateCash();
+  if (textRewardCash)
+    CashInfoView::Instance()->CollectFrom(
+        *textRewardCash->gameObject().GetComponent<platform::RectTransform>());
+  else
+    CashInfoView::Instance()->UpdateCash();
 }
 
 }  // namespace spindle

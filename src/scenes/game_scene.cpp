@@ -146,7 +146,8 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.evaluation->woodShapeController = game.lathe.wood;
   game.evaluation->curve = PrecisionCurve();
   // High enough that the results card leaves the whole piece and its pattern in view.
-  game.evaluation->targetPosition = {3, 3, 0};
+  game.evaluation->targetPosition = {3, 3.8f, 0};
+  game.evaluation->targetScale = 0.68f;
   game.evaluation->SeedRandom(options.seed ? *options.seed : std::random_device{}());
 
   game.flow = AddTo<GamePlayController>(scene, top, "GamePlayController");

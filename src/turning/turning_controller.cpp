@@ -36,6 +36,7 @@ void TurningController::StartLevel() {
   platform::Transform& wood = woodShapeController->transform();
   wood.SetLocalPosition(glm::vec3(0.0f));
   wood.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  wood.SetLocalScale(glm::vec3(1));  // the results shrink it to fit over their card
   for (const auto& chisel : chisels) {
     chisel->transform().SetLocalPosition(chiselStartPosition);
     chisel->particlePeel = particlePeel;

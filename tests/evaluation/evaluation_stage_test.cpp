@@ -264,7 +264,17 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   EXPECT_EQ(progress().money - moneyBefore, c.credited);
   EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(c.levelAfter, progress().money));
   EXPECT_EQ(Title(), "Level " + std::to_string(c.levelAfter));
-  EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(), "$" + std::to_string(progress().money));
+  // Credited cash flies in as coins: the counter keeps its old figure until they land, within
+  // about a second, and ends on the stored money.
+  spindle::CashInfoView& cash = *spindle::CashInfoView::Instance();
+  if (c.credited > 0) {
+    EXPECT_GT(cash.coinsInFlight(), 0);
+    EXPECT_EQ(cash.shownText(), "$" + std::to_string(moneyBefore));
+    EXPECT_LT(SecondsUntil([&] { return cash.coinsInFlight() == 0; }), 1.5);
+  } else {
+    EXPECT_EQ(cash.coinsInFlight(), 0);
+  }
+  EXPECT_EQ(cash.shownText(), "$" + std::to_string(progress().money));
   EXPECT_EQ(progress().level, c.levelAfter);
   EXPECT_EQ(evaluation->pattern(), nullptr);
 }
