@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kFlightSeconds = 0.6f;
 constexpr float kStaggerSeconds = 0.07f;
-constexpr float kCoinSize = 64;    // canvas units
+constexpr float kCoinSize = 84;    // canvas units
 constexpr float kArcHeight = 260;  // how far the coins' path bows up from the straight line
 
 int64_t StoredMoney() {
