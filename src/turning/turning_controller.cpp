@@ -11,7 +11,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "presentation/avoid_safe_area.h"
 #include "shop/assets_data_cache.h"
-#include "shop/catalog_loader.h"
 
 namespace spindle {
 
@@ -72,9 +71,8 @@ void TurningController::SetSkin(const std::string& id) {
   const TurningSkin* skin = catalog->GetTurningSkin(id);
   if (!skin) {
     // The loaded record is repaired against the catalog; a caller may still name a stray id.
-    platform::Log::Warning("no wood skin \"{}\"; the starter skin is used", id);
-    skin = catalog->GetTurningSkin(kStarterSkinId);
-    if (!skin) return;
+    platform::Log::Warning("no wood skin \"{}\"; the wood keeps the skin it has", id);
+    return;
   }
   woodShapeController->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial =
       skin->targetMaterial;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/log/log.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "presentation/avoid_safe_area.h"
@@ -64,6 +65,19 @@ TEST_F(TurningControllerTest, LevelStartLaysOutTheBlankTheGuidesAndTheSkin) {
   EXPECT_FALSE(game.lathe.projection->gameObject().activeSelf());
   EXPECT_FALSE(turning().currentChisel()->gameObject().activeSelf());
   EXPECT_FALSE(turning().gameObjectUI->activeSelf());
+}
+
+TEST_F(TurningControllerTest, AnUnknownSkinIsRefusedAndTheWoodKeepsItsOwn) {
+  StartGame();
+  turning().SetSkin("maple");
+  const auto* renderer = game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>();
+  const auto maple = renderer->sharedMaterial;
+  platform::Log::ClearRecent();
+  turning().SetSkin("balsa");
+  EXPECT_EQ(renderer->sharedMaterial, maple);
+  EXPECT_EQ(game.lathe.peel->material,
+            spindle::AssetsDataCache::Instance()->GetTurningSkin("maple")->peelMaterial);
+  EXPECT_TRUE(platform::Log::Contains(platform::Log::Level::Warning, "no wood skin \"balsa\""));
 }
 
 TEST_F(TurningControllerTest, SecondStartWithoutLeavingKeepsTheEarlierGuides) {
