@@ -217,7 +217,7 @@ def chisel_icon(name, size=128):
                 c = steel
             row.append(c + (a,))
         rows.append(row)
-    write_png(os.path.join(OUT, f"icon_{name}.png"), size, size, rows)
+    write_png(os.path.join(OUT, f"ico_{name}.png"), size, size, rows)
 
 
 def main():

@@ -161,12 +161,16 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   if (auto titles = canvasObject->GetComponentsInChildren<LevelTitle>(true); !titles.empty())
     game.flow->levelTitle = titles.front();
 
+  std::vector<std::shared_ptr<platform::Sprite>> chiselIcons;
+  for (int i = 0; i < catalog->chiselTable.Count(); ++i)
+    chiselIcons.push_back(catalog->chiselTable.GetChiselInfoAtIndex(i).sprite);
   const TurningPanel turnPanel =
-      BuildTurningPanel(kit, canvas, *game.flow, *game.turning, {"SQUARE", "ROUND"});
+      BuildTurningPanel(kit, canvas, *game.flow, *game.turning, chiselIcons);
   game.turning->gameObjectUI = turnPanel.root;
   game.turnDone = turnPanel.done;
   game.turnReset = turnPanel.reset;
   game.chiselButtons = turnPanel.chisels;
+  game.chiselGroup = turnPanel.chiselGroup;
   const SpongePanel spongePanel = BuildSpongePanel(kit, canvas, *game.flow, *game.spongeTool);
   game.sponge->gameObjectUI = spongePanel.root;
   game.spongeDone = spongePanel.done;

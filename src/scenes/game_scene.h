@@ -23,6 +23,7 @@
 
 namespace spindle {
 
+class ChiselButtonGroup;
 class PieceExporter;
 class AdvertOverlay;
 
@@ -48,6 +49,7 @@ struct GameScene {
   platform::Button* turnDone = nullptr;
   platform::Button* turnReset = nullptr;
   std::vector<platform::Button*> chiselButtons;
+  ChiselButtonGroup* chiselGroup = nullptr;
   ShopWindow shop;
   platform::Button* spongeDone = nullptr;
   platform::Slider* spongeWidth = nullptr;

@@ -1,34 +1,22 @@
 #include "shop/color_tab_view.h"
 
 #include "game/user_data.h"
-#include "platform/log/log.h"
-#include "services/advertise_manager.h"
-#include "services/firebase_controller.h"
 #include "services/remote_config_controller.h"
 #include "shop/assets_data_cache.h"
-#include "shop/cash_info_view.h"
 #include "shop/locked_parts.h"
+#include "shop/sale_page.h"
 #include "shop/unlock_record.h"
 
 namespace spindle {
 
 void ColorTabview::Start() {
-  if (content && !views.empty())
-    content->sizeDelta = {
-        content->sizeDelta.x,
-        views.front()->gameObject().GetComponent<platform::RectTransform>()->sizeDelta.y *
-            static_cast<float>(views.size())};
-  for (size_t i = 0; i < views.size(); ++i) {
-    views[i]->colorPaintButtonGroup = colorPaintButtonGroup;
-    const ColorPalette* palette =
-        AssetsDataCache::Instance()->GetColorPalette(static_cast<int>(i) + 1);
-    if (!palette) {
-      platform::Log::Error("the shop has more palette cells than the catalog has palettes");
-      views[i]->gameObject().SetActive(false);
-      continue;
-    }
-    views[i]->SetData(*palette);
-  }
+  FillSalePage(
+      content.get(), views, "palette",
+      [](int i) { return AssetsDataCache::Instance()->GetColorPalette(i); },
+      [this](ColorPaletteView& cell, const ColorPalette& palette) {
+        cell.colorPaintButtonGroup = colorPaintButtonGroup;
+        cell.SetData(palette);
+      });
 }
 
 void ColorPaletteView::SetData(const ColorPalette& data) {
@@ -49,33 +37,20 @@ void ColorPaletteView::DoReward() {
   if (colorPaintButtonGroup)
     for (const platform::Color& color : colorPalette_.colors)
       colorPaintButtonGroup->AddColorButton(color);
+  SetUnlocked(true);
 }
 
 void ColorPaletteView::ButtonUnlockCashClicked() {
-  const int32_t price = RemoteConfigController::unlockColorCash;
-  UserData& data = *UserData::current;
-  if (data.money < price) return;
-  data.AddMoney(-price);
-  DoReward();  // saves the money with the unlock
-  if (auto* cash = CashInfoView::Instance()) cash->UpdateCash();
-  SetUnlocked(true);
-  FirebaseController::Instance()->LogEventUnlock("unlock_color", colorPalette_.id, "cash");
+  UnlockByCash(RemoteConfigController::unlockColorCash, kUnlockType, colorPalette_.id,
+               [this] { DoReward(); });
 }
 
 void ColorPaletteView::ButtonRewardedAdClicked() {
-  platform::Ref<ColorPaletteView> self(this);
-  AdvertiseManager::Instance()->ShowRewardedAd(
-      [self] {
-        FirebaseController::Instance()->LogEventRewardedAd("unlock_color", true);
-        if (!self) return;
-        self->DoReward();
-        self->SetUnlocked(true);
-        FirebaseController::Instance()->LogEventUnlock("unlock_color", self->colorPalette_.id,
-                                                       "ads");
-      },
-      [] { FirebaseController::Instance()->LogEventRewardedAd("unlock_color", false); },
-      // Closed before the end: no reward, and a failed result like any other.
-      [] { FirebaseController::Instance()->LogEventRewardedAd("unlock_color", false); });
+  const platform::Ref<ColorPaletteView> self(this);
+  UnlockByVideo(kUnlockType, self, [self] {
+    self->DoReward();
+    return self->colorPalette_.id;
+  });
 }
 
 }  // namespace spindle

@@ -15,6 +15,8 @@ namespace spindle {
 // buttons), child 3 once it is owned.
 class ColorPaletteView : public platform::Component {
  public:
+  static constexpr const char* kUnlockType = "unlock_color";  // its unlocks in the analytics
+
   platform::Ref<platform::Text> textName;
   platform::Ref<platform::Text> textCash;
   std::vector<platform::Ref<platform::Image>> images;
@@ -33,6 +35,7 @@ class ColorPaletteView : public platform::Component {
   }
 
  private:
+  // Owns it from now on: recorded, added to the picker, shown as owned.
   void DoReward();
 
   ColorPalette colorPalette_;

@@ -4,6 +4,9 @@
 
 #include "game/user_data.h"
 #include "presentation/audio_manager.h"
+#include "services/advertise_manager.h"
+#include "services/firebase_controller.h"
+#include "shop/cash_info_view.h"
 
 namespace spindle {
 
@@ -15,6 +18,33 @@ void RecordUnlock(std::vector<std::string>& ids, const std::string& id) {
   if (!Contains(ids, id)) ids.push_back(id);
   UserData::Save();
   AudioManager::PlaySFX(SFXId::Unlocked, false);
+}
+
+bool UnlockByCash(int32_t price, const std::string& type, const std::string& id,
+                  const std::function<void()>& reward) {
+  UserData& data = *UserData::current;
+  if (data.money < price) return false;
+  data.AddMoney(-price);
+  reward();  // records the unlock, which saves the money with it
+  if (auto* cash = CashInfoView::Instance()) cash->UpdateCash();
+  FirebaseController::Instance()->LogEventUnlock(type, id, "cash");
+  return true;
+}
+
+void UnlockByVideo(const std::string& position, platform::Ref<platform::Component> owner,
+                   std::function<std::string()> reward) {
+  const auto failed = [position] {
+    FirebaseController::Instance()->LogEventRewardedAd(position, false);
+  };
+  AdvertiseManager::Instance()->ShowRewardedAd(
+      [position, owner, reward = std::move(reward)] {
+        FirebaseController::Instance()->LogEventRewardedAd(position, true);
+        if (!owner) return;
+        const std::string id = reward();
+        FirebaseController::Instance()->LogEventUnlock(position, id, "ads");
+      },
+      failed,
+      failed);  // closed before the end: no reward, and a failed result like any other
 }
 
 }  // namespace spindle

@@ -5,9 +5,6 @@
 
 #include "game/game_play_controller.h"
 #include "game/user_data.h"
-#include "presentation/audio_manager.h"
-#include "services/advertise_manager.h"
-#include "services/firebase_controller.h"
 #include "shop/unlock_record.h"
 
 namespace spindle {
@@ -51,20 +48,14 @@ void WoodTabView::Select(int index) {
 
 void WoodTabView::ButtonVideoAdsClicked(int index) {
   if (index < 0 || index >= static_cast<int>(views.size())) return;
-  platform::Ref<WoodTabView> self(this);
-  platform::Ref<SkinView> cell = views[index];
-  AdvertiseManager::Instance()->ShowRewardedAd(
-      [self, cell, index] {
-        FirebaseController::Instance()->LogEventRewardedAd("unlock_skin", true);
-        if (!self || !cell) return;
-        RecordUnlock(UserData::current->unlockedSkinIds, cell->id);
-        cell->SetUnlocked(true);
-        self->Select(index);
-        FirebaseController::Instance()->LogEventUnlock("unlock_skin", cell->id, "ads");
-      },
-      [] { FirebaseController::Instance()->LogEventRewardedAd("unlock_skin", false); },
-      // Closed before the end: no reward, and a failed result like any other.
-      [] { FirebaseController::Instance()->LogEventRewardedAd("unlock_skin", false); });
+  const platform::Ref<WoodTabView> self(this);
+  UnlockByVideo("unlock_skin", self, [self, cell = views[index], index]() -> std::string {
+    if (!cell) return {};
+    RecordUnlock(UserData::current->unlockedSkinIds, cell->id);
+    cell->SetUnlocked(true);
+    self->Select(index);
+    return cell->id;
+  });
 }
 
 }  // namespace spindle

@@ -4,8 +4,9 @@
 #include "platform/ui/canvas_group.h"
 #include "presentation/follow_lathe_point.h"
 #include "presentation/slide_in.h"
+#include "presentation/button_effect.h"
 #include "presentation/ui_kit.h"
-#include "turning/chisel_button.h"
+#include "shop/chisel_button_group.h"
 #include "turning/first_cut_hint.h"
 #include "turning/turning_controller.h"
 
@@ -18,6 +19,9 @@ namespace {
 constexpr platform::Color kPieceColor{0.36f, 0.22f, 0.13f, 1};
 constexpr platform::Color kTargetColor{0.55f, 0.4f, 0.23f, 1};
 constexpr platform::Color kTargetRim{0.22f, 0.12f, 0.06f, 1};
+constexpr platform::Color kChiselIdle{0.60f, 0.46f, 0.33f, 0.9f};  // a chisel not in hand
+constexpr float kChiselButton = 160;  // side of a chisel's button
+constexpr float kLockedIcon = 112;    // side of a locked chisel's icon, clear of its badge
 
 platform::RectTransform* Follower(const ui::WidgetKit& kit, platform::Transform& parent,
                                   const std::string& name, glm::vec2 size,
@@ -63,11 +67,38 @@ void Hint(const ui::WidgetKit& kit, platform::Transform& parent, TurningControll
   hint->finger = finger->gameObject().GetComponent<platform::RectTransform>();
 }
 
+// A chisel's button: a frame (tinted by the chisel group), the chisel's icon as child 0 and its
+// lock badge, a padlock on an orange disc, as child 1.
+platform::Button* ChiselButton(const ui::WidgetKit& kit, platform::Transform& parent,
+                               const std::shared_ptr<platform::Sprite>& icon, ui::Place place) {
+  place.size = glm::vec2(kChiselButton);
+  platform::Image* frame = kit.Panel(parent, "Chisel " + icon->name, place, kChiselIdle);
+  auto* button = frame->gameObject().AddComponent<platform::Button>();
+  button->targetGraphic = frame;
+  frame->gameObject().AddComponent<ButtonEffect>();
+  platform::Image* image = kit.Rect(frame->transform(), "Icon",
+                                    {{0.5f, 0.5f}, {0, 0}, glm::vec2(kLockedIcon)})
+                               ->gameObject()
+                               .AddComponent<platform::Image>();
+  image->sprite = icon;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  platform::Image* badge =
+      kit.Panel(frame->transform(), "Lock", {{1, 1}, {-14, -14}, {64, 64}}, ui::kOrange);
+  badge->raycastTarget = false;
+  platform::Transform& lock = badge->transform();
+  kit.Panel(lock, "Shackle", {{0.5f, 0.5f}, {0, 8}, {30, 34}}, ui::kCream)->raycastTarget = false;
+  kit.Panel(lock, "Hole", {{0.5f, 0.5f}, {0, 10}, {14, 22}}, ui::kOrange)->raycastTarget = false;
+  kit.Panel(lock, "Body", {{0.5f, 0.5f}, {0, -8}, {38, 28}}, ui::kCream)->raycastTarget = false;
+  return button;
+}
+
 }  // namespace
 
-TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& canvas,
-                               GamePlayController& flow, TurningController& turning,
-                               const std::vector<std::string>& chiselNames) {
+TurningPanel BuildTurningPanel(
+    const ui::WidgetKit& kit, platform::Transform& canvas, GamePlayController& flow,
+    TurningController& turning,
+    const std::vector<std::shared_ptr<platform::Sprite>>& chiselIcons) {
   TurningPanel panel;
   panel.root = kit.Layer(canvas, "Turn UI");
   platform::Transform& top = panel.root->transform();
@@ -76,19 +107,20 @@ TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& ca
   panel.done->onClick.AddListener(&flow, &GamePlayController::NextState);
   panel.reset->onClick.AddListener(&flow, &GamePlayController::ResetState);
 
-  const size_t count = chiselNames.size();
+  panel.chiselGroup = panel.root->AddComponent<ChiselButtonGroup>();
+  panel.chiselGroup->turningController = &turning;
+  panel.chiselGroup->buttonDeselectedColor = kChiselIdle;
+  const size_t count = chiselIcons.size();
   for (size_t i = 0; i < count; ++i) {
     // The first chisel on top, stacked up from above done.
-    const float y = 330.0f + 150.0f * static_cast<float>(count - 1 - i);
-    platform::Button* button = kit.Button(top, "Chisel " + chiselNames[i], chiselNames[i],
-                                          {{1, 0}, {-170, y}, {280, 120}}, ui::kDark);
-    auto* selector = button->gameObject().AddComponent<ChiselButton>();
-    selector->turning = &turning;
-    selector->index = static_cast<int>(i);
-    selector->face = button->gameObject().GetComponent<platform::Image>();
-    selector->selectedColor = ui::kOrange;
-    selector->idleColor = ui::kDark;
-    button->onClick.AddListener(selector, &ChiselButton::Clicked);
+    const float y = 310.0f + (kChiselButton + 24) * static_cast<float>(count - 1 - i);
+    platform::Button* button = ChiselButton(kit, top, chiselIcons[i], {{1, 0}, {-190, y}, {}});
+    const int index = static_cast<int>(i);
+    button->onClick.AddListener([group = platform::Ref<ChiselButtonGroup>(panel.chiselGroup),
+                                 index] {
+      if (group) group->SelectChiselButton(index);
+    });
+    panel.chiselGroup->chiselButtons.emplace_back(button);
     panel.chisels.push_back(button);
   }
   // The controls slide up into place as the stage begins, the chisels from the right.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/render/texture2d.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 
@@ -11,6 +13,7 @@ class Transform;
 
 namespace spindle {
 
+class ChiselButtonGroup;
 class GamePlayController;
 class TurningController;
 namespace ui {
@@ -23,14 +26,16 @@ struct TurningPanel {
   platform::Button* done = nullptr;
   platform::Button* reset = nullptr;
   std::vector<platform::Button*> chisels;  // in the order of TurningController::chisels
+  ChiselButtonGroup* chiselGroup = nullptr;
 };
 
 // Builds the Turn stage's controls under `canvas`, hidden (the stage shows them): reset at the
 // bottom left, done at the bottom right, one button per chisel above done, the one in use
-// lit. Done ends the stage, reset gives a fresh blank, a chisel button selects its chisel.
-// `chiselNames` are the buttons' captions, one per chisel of `turning`.
+// lit, a locked one with a lock badge. Done ends the stage, reset gives a fresh blank, a
+// chisel button selects its chisel. `chiselIcons` are the buttons' icons, one per chisel of
+// `turning`, each named "ico_" and its chisel's id.
 TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& canvas,
                                GamePlayController& flow, TurningController& turning,
-                               const std::vector<std::string>& chiselNames);
+                               const std::vector<std::shared_ptr<platform::Sprite>>& chiselIcons);
 
 }  // namespace spindle

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
@@ -85,6 +86,7 @@ std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture2D> texture, float 
   sprite->height = static_cast<float>(texture->height());
   sprite->texture = std::move(texture);
   sprite->pixelsPerUnit = pixelsPerUnit;
+  sprite->name = std::filesystem::path(sprite->texture->name).stem().string();
   return sprite;
 }
 

@@ -55,8 +55,10 @@ struct Sprite {
   float x = 0, y = 0, width = 0, height = 0;
   float pivotX = 0.5f, pivotY = 0.5f;
   float pixelsPerUnit = 100;
+  std::string name;  // what the content calls it
 
-  // The whole texture, pivot in the centre.
+  // The whole texture, pivot in the centre, named after the texture's file (without folder
+  // or extension).
   static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture2D> texture,
                                        float pixelsPerUnit = 100);
 };
