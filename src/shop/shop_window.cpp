@@ -1,9 +1,12 @@
 #include "shop/shop_window.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "presentation/ui_kit.h"
 #include "shop/assets_data_cache.h"
 #include "shop/color_tab_view.h"
@@ -37,6 +40,21 @@ platform::RectTransform* Page(const ui::WidgetKit& kit, platform::Transform& car
   return page;
 }
 
+// The page's list: a column as wide as the page, growing down from its top, that scrolls
+// (by a drag anywhere on the page) once it is taller than the page.
+platform::RectTransform* Content(const ui::WidgetKit& kit, platform::RectTransform& page) {
+  platform::RectTransform* content = kit.Rect(page.transform(), "Content", {{0.5f, 1}, {0, 0}, {}});
+  content->anchorMin = {0, 1};
+  content->anchorMax = {1, 1};
+  content->pivot = {0.5f, 1};
+  content->sizeDelta = {0, 0};
+  page.gameObject().AddComponent<platform::RectMask>();
+  auto* scroll = page.gameObject().AddComponent<platform::ScrollRect>();
+  scroll->content = content;
+  scroll->horizontal = false;
+  return content;
+}
+
 platform::RectTransform* BuildWoodPage(const ui::WidgetKit& kit, platform::Transform& card,
                                        ShopWindow& shop, TurningController& turning,
                                        const AssetsDataCache& catalog) {
@@ -44,10 +62,13 @@ platform::RectTransform* BuildWoodPage(const ui::WidgetKit& kit, platform::Trans
   auto* tab = page->gameObject().AddComponent<WoodTabView>();
   tab->turningController = &turning;
   const auto& skins = catalog.turningSkins;
+  platform::RectTransform* content = Content(kit, *page);
+  const float rowHeight = kSkinCell.y + 14;
+  content->sizeDelta.y = std::ceil(static_cast<float>(skins.size()) / 2) * rowHeight;
   for (size_t i = 0; i < skins.size(); ++i) {
     const float x = (i % 2 == 0 ? -0.5f : 0.5f) * (kSkinCell.x + 20);
-    const float y = -kSkinCell.y / 2 - static_cast<float>(i / 2) * (kSkinCell.y + 14);
-    platform::Button* cell = kit.Button(page->transform(), "Skin_" + Capitalised(skins[i].id), "",
+    const float y = -kSkinCell.y / 2 - static_cast<float>(i / 2) * rowHeight;
+    platform::Button* cell = kit.Button(content->transform(), "Skin_" + Capitalised(skins[i].id), "",
                                         {{0.5f, 1}, {x, y}, kSkinCell}, ui::kCream);
     auto* view = cell->gameObject().AddComponent<SkinView>();
     view->buttonImageSelect = cell->gameObject().GetComponent<platform::Image>();
@@ -111,15 +132,6 @@ View* SaleRow(const ui::WidgetKit& kit, platform::Transform& content, const std:
     if (ref) ref->ButtonRewardedAdClicked();
   });
   return view;
-}
-
-platform::RectTransform* Content(const ui::WidgetKit& kit, platform::RectTransform& page) {
-  platform::RectTransform* content = kit.Rect(page.transform(), "Content", {{0.5f, 1}, {0, 0}, {}});
-  content->anchorMin = {0, 1};
-  content->anchorMax = {1, 1};
-  content->pivot = {0.5f, 1};
-  content->sizeDelta = {0, 0};
-  return content;
 }
 
 }  // namespace

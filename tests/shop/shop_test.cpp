@@ -6,6 +6,7 @@
 #include "services/advertise_manager.h"
 #include "shop/assets_data_cache.h"
 #include "shop/cash_info_view.h"
+#include "shop/chisel_button_group.h"
 #include "shop/color_tab_view.h"
 #include "shop/decal_tab_view.h"
 #include "shop/shop_view.h"
@@ -19,15 +20,15 @@ using spindle::GamePlayController;
 using State = GamePlayController::State;
 
 // The game scene with a scripted advert client whose video is loaded.
-class ShopTest : public testing_support::GameTest {
+class ShopFixture : public testing_support::GameTest {
  protected:
-  ShopTest() {
+  void Begin(const spindle::GameContent& content = Content()) {
     client = UseScriptedAds();
-    StartGame();
+    StartGame(content);
     client->FinishStarting();
     Frames(1);
   }
-  ~ShopTest() override {
+  ~ShopFixture() override {
     spindle::RemoteConfigController::unlockColorCash = 1000;
     spindle::RemoteConfigController::unlockDecalCash = 1000;
   }
@@ -67,6 +68,11 @@ class ShopTest : public testing_support::GameTest {
   }
 
   testing_support::ScriptedAdClient* client = nullptr;
+};
+
+class ShopTest : public ShopFixture {
+ protected:
+  ShopTest() { Begin(); }
 };
 
 TEST_F(ShopTest, OpensFirstDuringPaintingOnTheColours) {
@@ -247,6 +253,111 @@ TEST_F(ShopTest, UnlocksAreStoredAtOnceAndSurviveARestart) {
             (std::vector<std::string>{"color_palette_0", palette}));
   Open();
   EXPECT_FALSE(CashButton(game.shop.packs[1])->gameObject().activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+// A game whose stored record owns only the chisels given.
+class ChiselButtonTest : public ShopFixture {
+ protected:
+  void Owning(const std::string& chisels) {
+    StoreProgress(R"({"rated":true,"unlockedChiselIds":)" + chisels + "}");
+    Begin();
+  }
+  platform::Button* Chisel(int i) { return game.chiselButtons[static_cast<size_t>(i)]; }
+  bool LockShown(int i) { return Chisel(i)->transform().GetChild(1)->gameObject().activeSelf(); }
+  glm::vec2 IconSize(int i) {
+    return Chisel(i)->transform().GetChild(0)->gameObject().GetComponent<platform::RectTransform>()
+        ->sizeDelta;
+  }
+  glm::vec2 Size(int i) {
+    return Chisel(i)->gameObject().GetComponent<platform::RectTransform>()->sizeDelta;
+  }
+  platform::Color Frame(int i) {
+    return Chisel(i)->gameObject().GetComponent<platform::Image>()->color;
+  }
+};
+
+TEST_F(ChiselButtonTest, TheFirstChiselIsUsableWhileLockedAndKeepsItsBadge) {
+  Owning(R"(["chisel_rnd"])");
+  ASSERT_EQ(game.chiselGroup->GetId(0), "chisel_sqr");
+  EXPECT_TRUE(LockShown(0));
+  EXPECT_FALSE(LockShown(1));
+  EXPECT_EQ(IconSize(1), Size(1));  // an unlocked icon fills its button
+  EXPECT_LT(IconSize(0).x, Size(0).x);
+  Tap(Chisel(1));
+  EXPECT_EQ(game.turning->currentChisel(), game.turning->chisels[1].get());
+  Tap(Chisel(0));
+  EXPECT_EQ(game.turning->currentChisel(), game.turning->chisels[0].get());
+  EXPECT_EQ(Frame(0), platform::Color::White());
+  EXPECT_EQ(Frame(1), game.chiselGroup->buttonDeselectedColor);
+  EXPECT_TRUE(LockShown(0));
+  EXPECT_EQ(client->rewarded->shows, 0);
+  EXPECT_EQ(progress().unlockedChiselIds, std::vector<std::string>{"chisel_rnd"});
+}
+
+TEST_F(ChiselButtonTest, ALockedChiselAsksForAVideoAndUnlocksOnlyWhenItIsWatched) {
+  Owning(R"(["chisel_sqr"])");
+  Tap(Chisel(1));
+  EXPECT_EQ(client->rewarded->shows, 1);
+  EXPECT_EQ(game.turning->currentChisel(), game.turning->chisels[0].get());
+  WatchVideo(false);
+  EXPECT_TRUE(LockShown(1));
+  EXPECT_EQ(game.turning->currentChisel(), game.turning->chisels[0].get());
+  EXPECT_EQ(Events("unlock"), 0u);
+
+  Tap(Chisel(1));
+  WatchVideo(true);
+  EXPECT_EQ(game.turning->currentChisel(), game.turning->chisels[1].get());
+  EXPECT_FALSE(LockShown(1));
+  EXPECT_EQ(IconSize(1), Size(1));
+  EXPECT_EQ(Frame(1), platform::Color::White());
+  EXPECT_EQ(Frame(0), game.chiselGroup->buttonDeselectedColor);
+  const auto videos = testing_support::AnalyticsEvents(dataDir.path(), "rewarded_ad");
+  ASSERT_EQ(videos.size(), 2u);
+  EXPECT_EQ(videos[0]["params"]["result"].AsString(), "failed");
+  EXPECT_EQ(videos[1]["params"]["position"].AsString(), "unlock_chisel");
+  const auto unlocks = testing_support::AnalyticsEvents(dataDir.path(), "unlock");
+  ASSERT_EQ(unlocks.size(), 1u);
+  EXPECT_EQ(unlocks[0]["params"]["type"].AsString(), "unlock_chisel");
+  EXPECT_EQ(unlocks[0]["params"]["id"].AsString(), "chisel_rnd");
+  EXPECT_EQ(unlocks[0]["params"]["currency"].AsString(), "ads");
+  platform::PreferenceStore file(engine->prefs().path());
+  EXPECT_NE(file.GetString(spindle::UserData::kPreferenceKey).find("chisel_rnd"),
+            std::string::npos);
+}
+
+// More palettes than the page shows at once: the list scrolls, and the last one can be bought.
+TEST_F(ShopFixture, ALongListScrollsItsLastCellIntoReach) {
+  spindle::GameContent content = Content();
+  auto& palettes = content.catalog.colorPalettes;
+  for (int i = 0; i < 6; ++i) {
+    spindle::ColorPalette extra = palettes[1];
+    extra.id = "color_palette_extra_" + std::to_string(i);
+    palettes.push_back(extra);
+  }
+  Begin(content);
+  SetMoney(1000);
+  GoTo(State::Paint);
+  Open();
+  const auto rect = [](platform::Component* c) {
+    return c->gameObject().GetComponent<platform::RectTransform>()->screenRect();
+  };
+  spindle::ColorPaletteView* last = game.shop.palettes.back();
+  const platform::UiRect page = rect(shop().tabViews[1].get());
+  ASSERT_LT(rect(last).min.y, page.min.y);  // below the page's bottom, out of reach
+  Tap(CashButton(last));
+  EXPECT_EQ(progress().money, 1000);
+
+  const glm::vec2 from = page.center() - glm::vec2(0, page.size.y * 0.3f);
+  script.Press(0, from).Drag(0, from + glm::vec2(0, page.size.y * 0.6f), 20).Release(0);
+  Seconds(2);  // the glide settles against the list's end
+  EXPECT_GE(rect(last).min.y, page.min.y - 1);
+  Tap(CashButton(last));
+  EXPECT_EQ(progress().money, 0);
+  EXPECT_EQ(progress().unlockedColorPaletteIds.back(), last->colorPalette().id);
 }
 
 }  // namespace

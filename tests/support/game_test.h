@@ -44,8 +44,9 @@ class GameTest : public EngineTest {
   }
 
   // Builds the scene and runs its first frame (the scene start plays the stored level).
-  void StartGame(spindle::GameSceneOptions options = {}) {
-    game = spindle::BuildGameScene(*engine, Content(), options);
+  void StartGame(spindle::GameSceneOptions options = {}) { StartGame(Content(), options); }
+  void StartGame(const spindle::GameContent& content, spindle::GameSceneOptions options = {}) {
+    game = spindle::BuildGameScene(*engine, content, options);
     Frames(1);
   }
 
