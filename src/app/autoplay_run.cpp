@@ -32,6 +32,14 @@ AutoplayRun::AutoplayRun(platform::Engine& engine, const GameScene& game, int le
                          r.paintedColor.c_str(), r.decals, r.settings.empty() ? "" : ", settings ",
                          r.settings.c_str());
                      std::fflush(stdout);
+                   },
+               .onUnlock =
+                   [](const autoplay::Unlock& u) {
+                     if (u.skin)
+                       std::printf("unlocked skin %s by video\n", u.id.c_str());
+                     else
+                       std::printf("unlocked %s for $%d\n", u.id.c_str(), u.price);
+                     std::fflush(stdout);
                    }}),
       levels_(levels),
       screenshots_(screenshots),
@@ -59,8 +67,9 @@ int AutoplayRun::Finish() {
   const int mean = results.empty() ? 0 : sum / static_cast<int>(results.size());
   std::printf(
       "autoplay: %zu of %d levels played, %d passed, accuracy lowest %d%% mean %d%%, "
-      "rewards %d, interstitials %d",
-      results.size(), levels_, passed, lowest, mean, rewards, player_.interstitialsClosed());
+      "rewards %d, interstitials %d, spent %d",
+      results.size(), levels_, passed, lowest, mean, rewards, player_.interstitialsClosed(),
+      player_.spent());
   if (UserData::current)
     std::printf(", now level %d with money %d", UserData::current->level, UserData::current->money);
   std::printf("\n");

@@ -25,7 +25,7 @@ void AdvertOverlay::Refresh() {
   if (content && content->activeSelf() != open) content->SetActive(open);
   if (!open) return;
   const bool video = screen.kind() == platform::AdScreen::Kind::RewardedVideo;
-  if (textTitle) textTitle->text = video ? "Rewarded video" : "Advertisement";
+  if (textTitle) textTitle->text = video ? kVideoTitle : kInterstitialTitle;
   if (textBody)
     textBody->text = video ? "Watch to the end for your reward" : "Fine tools for fine turning";
   if (imageProgress) {

@@ -14,6 +14,10 @@ namespace spindle {
 // holds and forwards the close.
 class AdvertOverlay : public platform::Component {
  public:
+  // The titles it shows, which tell a player what kind of advert is up.
+  static constexpr const char* kInterstitialTitle = "Advertisement";
+  static constexpr const char* kVideoTitle = "Rewarded video";
+
   // Scene data (BuildAdvertOverlay wires all of them).
   platform::Ref<platform::GameObject> content;  // shown while an advert is open
   platform::Ref<platform::Text> textTitle;

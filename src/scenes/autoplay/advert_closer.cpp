@@ -8,14 +8,12 @@ namespace spindle::autoplay {
 
 std::optional<glm::vec2> AdvertCloser::CloseTap(const PlayerView& view) {
   const AdvertOverlay* advert = view.advert();
-  if (!advert) return std::nullopt;
+  // A rewarded video is watched to its end, when it closes itself.
+  if (!advert || view.videoShown()) return std::nullopt;
   const auto close = view.PressPoint(advert->buttonClose.get());
   if (!close) return std::nullopt;
-  // The title tells an interstitial from a video.
-  if (advert->textTitle && advert->textTitle->text == "Advertisement") {
-    ++interstitials_;
-    platform::Log::Info("autoplay: closes interstitial {}", interstitials_);
-  }
+  ++interstitials_;
+  platform::Log::Info("autoplay: closes interstitial {}", interstitials_);
   return close;
 }
 

@@ -29,6 +29,8 @@ std::string AutoplayPlayer::WaitingFor(Phase phase) {
   switch (phase) {
     case Phase::WaitTurn:
       return "the Turn stage";
+    case Phase::Shop:
+      return "the shop";
     case Phase::OpenSettings:
       return "the settings' switches";
     case Phase::CloseSettings:
@@ -119,6 +121,14 @@ void AutoplayPlayer::Decide() {
     case Phase::WaitTurn:
       if (view_.PressPoint(game.turnDone) && view_.chiselIndex() >= 0 &&
           phaseFrames_ >= kSettleFrames) {
+        // Between levels, a look in the shop first.
+        if (levelsPlayed_ > shoppedBefore_ && shop_.Worthwhile(view_)) {
+          shoppedBefore_ = levelsPlayed_;
+          current_.level = view_.titleLevel();  // the pictures are named after the level
+          shop_.Begin();
+          Enter(Phase::Shop);
+          break;
+        }
         // Before the first carve, a look at the settings: the gear pops the switches out.
         if (const auto gear = view_.PressPoint(game.settings.button);
             gear && levelsPlayed_ == 0 && settingsSeen_.empty()) {
@@ -128,6 +138,12 @@ void AutoplayPlayer::Decide() {
           StartCarving();
         }
       }
+      break;
+    case Phase::Shop:
+      if (shop_.Step(view_, script_, options_.onUnlock,
+                     [this](const std::string& page) { Stage("shop-" + page); }) ==
+          ShopVisit::Progress::Done)
+        Enter(Phase::WaitTurn);
       break;
     case Phase::OpenSettings:
       // Once both switches have popped out, read them, and fold them away again untouched.

@@ -11,6 +11,7 @@
 #include "scenes/autoplay/carve_plan.h"
 #include "scenes/autoplay/paint_player.h"
 #include "scenes/autoplay/player_view.h"
+#include "scenes/autoplay/shop_visit.h"
 #include "scenes/autoplay/sponge_sweep.h"
 
 namespace spindle::autoplay {
@@ -35,19 +36,22 @@ struct LevelResult {
 struct AutoplayOptions {
   int levels = 1;  // levels to play (each evaluation counts, passed or not)
   // A moment worth a picture: "turn" (carved, before its DONE), "sponge", "paint", "decal",
-  // "results", "advert" (a full-screen advert, before its CLOSE). The next frame drawn shows it.
+  // "results", "advert" (a full-screen advert, before its CLOSE), "shop-woods",
+  // "shop-colours", "shop-decals" (a page of the shop). The next frame drawn shows it.
   std::function<void(int level, const std::string& stage)> onStage;
   std::function<void(const LevelResult&)> onLevel;  // when the results panel has its figures
+  std::function<void(const Unlock&)> onUnlock;      // when the shop shows an unlock done
   // A step that waits longer than this for what it needs ends the run as stuck.
   int patienceFrames = 60 * 60;
 };
 
 // A player bot: each frame it looks at what a player sees (PlayerView) and acts only through
 // the touches it feeds the engine as its input source: it carves the target with a chisel
-// along the target outline, ends each stage with its control, closes every advert with its
-// CLOSE, answers the rate prompt with "later", presses next on the results (after the last level
-// too, so the reward is credited) and then reports that it is done, for the program to quit as an
-// application quits.
+// along the target outline, ends each stage with its control, closes every interstitial with
+// its CLOSE, answers the rate prompt with "later", presses next on the results (after the last
+// level too, so the reward is credited) and then reports that it is done, for the program to
+// quit as an application quits. Between levels it visits the shop (ShopVisit) when there is
+// something to be had.
 class AutoplayPlayer : public platform::InputSource {
  public:
   AutoplayPlayer(platform::Engine& engine, const GameScene& game, AutoplayOptions options);
@@ -60,6 +64,7 @@ class AutoplayPlayer : public platform::InputSource {
   const std::string& stuckReason() const { return stuckReason_; }
   const std::vector<LevelResult>& results() const { return results_; }
   int interstitialsClosed() const { return adverts_.interstitialsClosed(); }
+  int spent() const { return shop_.spent(); }  // cash paid in the shop
 
   // The finger's step along the wood per frame: under the chisel's 0.01 limit in contact, so
   // the chisel keeps up with the finger and no move is lost.
@@ -69,6 +74,7 @@ class AutoplayPlayer : public platform::InputSource {
  private:
   enum class Phase {
     WaitTurn,
+    Shop,
     OpenSettings,
     CloseSettings,
     SelectChisel,
@@ -106,6 +112,8 @@ class AutoplayPlayer : public platform::InputSource {
   platform::ScriptedInput script_;  // the touches decided, frame by frame
   PaintPlayer paint_{view_};
   AdvertCloser adverts_;
+  ShopVisit shop_;
+  int shoppedBefore_ = 0;  // levels played when the shop was last visited
 
   Phase phase_ = Phase::WaitTurn;
   int phaseFrames_ = 0;  // frames spent in this phase

@@ -12,7 +12,9 @@
 #include "platform/ui/ui_raycast.h"
 #include "presentation/lathe_plane.h"
 #include "presentation/level_title.h"
+#include "services/advert_overlay.h"
 #include "services/rate_view.h"
+#include "shop/cash_info_view.h"
 
 namespace spindle::autoplay {
 namespace {
@@ -161,6 +163,17 @@ const EvaluatingPanel* PlayerView::results() const {
 platform::Button* PlayerView::rateLater() const {
   if (!game_.rateView || !game_.rateView->gameObject().activeInHierarchy()) return nullptr;
   return rateLater_;
+}
+
+bool PlayerView::videoShown() const {
+  const AdvertOverlay* overlay = advert();
+  return overlay && overlay->content && overlay->content->activeInHierarchy() &&
+         overlay->textTitle && overlay->textTitle->text == AdvertOverlay::kVideoTitle;
+}
+
+int PlayerView::shownMoney() const {
+  const CashInfoView* cash = CashInfoView::Instance();
+  return cash ? FirstNumber(cash->shownText()).value_or(0) : 0;
 }
 
 std::optional<int> FirstNumber(const std::string& text) {

@@ -67,6 +67,10 @@ class PlayerView {
   platform::Button* rateLater() const;
   // The full-screen advert (its close control is shown only while an advert is up).
   const AdvertOverlay* advert() const { return game_.advertOverlay; }
+  // Whether the advert up is a rewarded video.
+  bool videoShown() const;
+  // The money the top bar shows.
+  int shownMoney() const;
 
   const GameScene& game() const { return game_; }
 
