@@ -121,7 +121,8 @@ void AutoplayPlayer::Decide() {
     case Phase::WaitTurn:
       if (view_.PressPoint(game.turnDone) && view_.chiselIndex() >= 0 &&
           phaseFrames_ >= kSettleFrames) {
-        // Between levels, a look in the shop first.
+        // Between levels, a look in the shop first, once the money shown has counted up.
+        if (levelsPlayed_ > shoppedBefore_ && view_.coinsFlying()) break;
         if (levelsPlayed_ > shoppedBefore_ && shop_.Worthwhile(view_)) {
           shoppedBefore_ = levelsPlayed_;
           current_.level = view_.titleLevel();  // the pictures are named after the level

@@ -176,6 +176,11 @@ int PlayerView::shownMoney() const {
   return cash ? FirstNumber(cash->shownText()).value_or(0) : 0;
 }
 
+bool PlayerView::coinsFlying() const {
+  const CashInfoView* cash = CashInfoView::Instance();
+  return cash && cash->coinsInFlight() > 0;
+}
+
 std::optional<int> FirstNumber(const std::string& text) {
   size_t i = 0;
   while (i < text.size() && !std::isdigit(static_cast<unsigned char>(text[i]))) ++i;

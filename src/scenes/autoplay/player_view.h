@@ -69,8 +69,9 @@ class PlayerView {
   const AdvertOverlay* advert() const { return game_.advertOverlay; }
   // Whether the advert up is a rewarded video.
   bool videoShown() const;
-  // The money the top bar shows.
+  // The money the top bar shows, and whether coins are still flying into it.
   int shownMoney() const;
+  bool coinsFlying() const;
 
   const GameScene& game() const { return game_; }
 
