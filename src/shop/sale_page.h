@@ -26,7 +26,7 @@ void FillSalePage(platform::RectTransform* content, const std::vector<platform::
       fill(*views[i], *data);
       continue;
     }
-    platform::Log::Error("the shop has more {} cells than the catalog has", what);
+    platform::Log::Error("the shop has more {0} cells than the catalog has {0}s", what);
     views[i]->gameObject().SetActive(false);
   }
 }
