@@ -68,8 +68,8 @@ platform::RectTransform* BuildWoodPage(const ui::WidgetKit& kit, platform::Trans
   for (size_t i = 0; i < skins.size(); ++i) {
     const float x = (i % 2 == 0 ? -0.5f : 0.5f) * (kSkinCell.x + 20);
     const float y = -kSkinCell.y / 2 - static_cast<float>(i / 2) * rowHeight;
-    platform::Button* cell = kit.Button(content->transform(), "Skin_" + Capitalised(skins[i].id), "",
-                                        {{0.5f, 1}, {x, y}, kSkinCell}, ui::kCream);
+    platform::Button* cell = kit.Button(content->transform(), "Skin_" + Capitalised(skins[i].id),
+                                        "", {{0.5f, 1}, {x, y}, kSkinCell}, ui::kCream);
     auto* view = cell->gameObject().AddComponent<SkinView>();
     view->buttonImageSelect = cell->gameObject().GetComponent<platform::Image>();
     platform::Image* grain =

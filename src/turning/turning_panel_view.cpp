@@ -2,9 +2,9 @@
 
 #include "game/game_play_controller.h"
 #include "platform/ui/canvas_group.h"
+#include "presentation/button_effect.h"
 #include "presentation/follow_lathe_point.h"
 #include "presentation/slide_in.h"
-#include "presentation/button_effect.h"
 #include "presentation/ui_kit.h"
 #include "shop/chisel_button_group.h"
 #include "turning/first_cut_hint.h"
@@ -19,9 +19,11 @@ namespace {
 constexpr platform::Color kPieceColor{0.36f, 0.22f, 0.13f, 1};
 constexpr platform::Color kTargetColor{0.55f, 0.4f, 0.23f, 1};
 constexpr platform::Color kTargetRim{0.22f, 0.12f, 0.06f, 1};
-constexpr platform::Color kChiselIdle{0.60f, 0.46f, 0.33f, 0.9f};  // a chisel not in hand
-constexpr float kChiselButton = 160;  // side of a chisel's button
-constexpr float kLockedIcon = 112;    // side of a locked chisel's icon, clear of its badge
+// A chisel's button: the frame of one not in hand, its side, and the side of its icon while
+// locked, clear of the badge.
+constexpr platform::Color kChiselIdle{0.60f, 0.46f, 0.33f, 0.9f};
+constexpr float kChiselButton = 160;
+constexpr float kLockedIcon = 112;
 
 platform::RectTransform* Follower(const ui::WidgetKit& kit, platform::Transform& parent,
                                   const std::string& name, glm::vec2 size,
@@ -76,10 +78,10 @@ platform::Button* ChiselButton(const ui::WidgetKit& kit, platform::Transform& pa
   auto* button = frame->gameObject().AddComponent<platform::Button>();
   button->targetGraphic = frame;
   frame->gameObject().AddComponent<ButtonEffect>();
-  platform::Image* image = kit.Rect(frame->transform(), "Icon",
-                                    {{0.5f, 0.5f}, {0, 0}, glm::vec2(kLockedIcon)})
-                               ->gameObject()
-                               .AddComponent<platform::Image>();
+  platform::Image* image =
+      kit.Rect(frame->transform(), "Icon", {{0.5f, 0.5f}, {0, 0}, glm::vec2(kLockedIcon)})
+          ->gameObject()
+          .AddComponent<platform::Image>();
   image->sprite = icon;
   image->preserveAspect = true;
   image->raycastTarget = false;
@@ -95,10 +97,9 @@ platform::Button* ChiselButton(const ui::WidgetKit& kit, platform::Transform& pa
 
 }  // namespace
 
-TurningPanel BuildTurningPanel(
-    const ui::WidgetKit& kit, platform::Transform& canvas, GamePlayController& flow,
-    TurningController& turning,
-    const std::vector<std::shared_ptr<platform::Sprite>>& chiselIcons) {
+TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& canvas,
+                               GamePlayController& flow, TurningController& turning,
+                               const std::vector<std::shared_ptr<platform::Sprite>>& chiselIcons) {
   TurningPanel panel;
   panel.root = kit.Layer(canvas, "Turn UI");
   platform::Transform& top = panel.root->transform();
@@ -116,10 +117,10 @@ TurningPanel BuildTurningPanel(
     const float y = 310.0f + (kChiselButton + 24) * static_cast<float>(count - 1 - i);
     platform::Button* button = ChiselButton(kit, top, chiselIcons[i], {{1, 0}, {-190, y}, {}});
     const int index = static_cast<int>(i);
-    button->onClick.AddListener([group = platform::Ref<ChiselButtonGroup>(panel.chiselGroup),
-                                 index] {
-      if (group) group->SelectChiselButton(index);
-    });
+    button->onClick.AddListener(
+        [group = platform::Ref<ChiselButtonGroup>(panel.chiselGroup), index] {
+          if (group) group->SelectChiselButton(index);
+        });
     panel.chiselGroup->chiselButtons.emplace_back(button);
     panel.chisels.push_back(button);
   }

@@ -216,9 +216,17 @@ TEST_P(PurchaseTest, BuysOnlyWithEnoughMoney) {
             "$" + std::to_string(GetParam().money - 300));
   EXPECT_FALSE(CashButton(pastel)->gameObject().activeSelf());
   EXPECT_TRUE(pastel->transform().GetChild(3)->gameObject().activeSelf());
-  // Its colours, in its order, at the end of the picker.
+  // Its colours, in its order, at the end of the picker (a button's swatch is its child 0).
   const auto& colors = pastel->colorPalette().colors;
   ASSERT_EQ(game.colorPicker->colorCount(), before + static_cast<int>(colors.size()));
+  const auto& buttons = game.colorPicker->startColorButtons;
+  for (size_t k = 0; k < colors.size(); ++k) {
+    const auto& button = buttons[static_cast<size_t>(before) + k];
+    ASSERT_TRUE(button->activeSelf());
+    const auto* swatch =
+        button->transform().GetChild(0)->gameObject().GetComponent<platform::Image>();
+    EXPECT_EQ(swatch->color, colors[k]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Money, PurchaseTest,
@@ -269,7 +277,11 @@ class ChiselButtonTest : public ShopFixture {
   platform::Button* Chisel(int i) { return game.chiselButtons[static_cast<size_t>(i)]; }
   bool LockShown(int i) { return Chisel(i)->transform().GetChild(1)->gameObject().activeSelf(); }
   glm::vec2 IconSize(int i) {
-    return Chisel(i)->transform().GetChild(0)->gameObject().GetComponent<platform::RectTransform>()
+    return Chisel(i)
+        ->transform()
+        .GetChild(0)
+        ->gameObject()
+        .GetComponent<platform::RectTransform>()
         ->sizeDelta;
   }
   glm::vec2 Size(int i) {

@@ -141,9 +141,9 @@ void AutoplayPlayer::Decide() {
       }
       break;
     case Phase::Shop:
-      if (shop_.Step(view_, script_, options_.onUnlock,
-                     [this](const std::string& page) { Stage("shop-" + page); }) ==
-          ShopVisit::Progress::Done)
+      if (shop_.Step(view_, script_, options_.onUnlock, [this](const std::string& page) {
+            Stage("shop-" + page);
+          }) == ShopVisit::Progress::Done)
         Enter(Phase::WaitTurn);
       break;
     case Phase::OpenSettings:

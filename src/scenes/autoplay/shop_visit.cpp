@@ -170,9 +170,8 @@ ShopVisit::Progress ShopVisit::Step(const PlayerView& view, platform::ScriptedIn
       // The price button goes once the item is owned.
       if (!CashButton(OfferCell(shop, best_->tab, best_->cell))->gameObject().activeSelf()) {
         spent_ += best_->price;
-        std::erase_if(offers_, [&](const Offer& o) {
-          return o.tab == best_->tab && o.cell == best_->cell;
-        });
+        std::erase_if(offers_,
+                      [&](const Offer& o) { return o.tab == best_->tab && o.cell == best_->cell; });
         if (onUnlock) onUnlock({OfferId(shop, best_->tab, best_->cell), false, best_->price});
       }
       Go(Leg::Close);
