@@ -68,7 +68,11 @@ void ShopVisit::LookAtPage(const PlayerView& view, int tab) {
     if (!price || !view.PressPoint(CashButton(cell))) continue;  // owned, or out of sight
     const Offer offer{tab, static_cast<int>(i), FirstNumber(price->text).value_or(0)};
     offers_.push_back(offer);
-    if (offer.price <= money && (!best_ || offer.price < best_->price)) best_ = offer;
+    // Of two at one price, the kind bought less often so far.
+    if (offer.price <= money &&
+        (!best_ || offer.price < best_->price ||
+         (offer.price == best_->price && bought_[tab] < bought_[best_->tab])))
+      best_ = offer;
   }
 }
 
@@ -170,6 +174,7 @@ ShopVisit::Progress ShopVisit::Step(const PlayerView& view, platform::ScriptedIn
       // The price button goes once the item is owned.
       if (!CashButton(OfferCell(shop, best_->tab, best_->cell))->gameObject().activeSelf()) {
         spent_ += best_->price;
+        ++bought_[best_->tab];
         std::erase_if(offers_,
                       [&](const Offer& o) { return o.tab == best_->tab && o.cell == best_->cell; });
         if (onUnlock) onUnlock({OfferId(shop, best_->tab, best_->cell), false, best_->price});

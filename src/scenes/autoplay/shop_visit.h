@@ -21,7 +21,8 @@ struct Unlock {
 
 // One visit to the shop between levels, by taps: the shop button; on the woods page, the
 // video of the first locked wood, once a run, watched to its end; then the cheapest palette
-// or pack the money shown pays for, looked up on both sale pages; then the close control.
+// or pack the money shown pays for, looked up on both sale pages (palettes and packs in turn
+// when the prices are equal); then the close control.
 class ShopVisit {
  public:
   enum class Progress { Going, Done };
@@ -59,6 +60,7 @@ class ShopVisit {
   std::vector<Offer> offers_;  // what they offered for cash, at the last look
   std::optional<Offer> best_;  // the cheapest offer the money pays for
   int spent_ = 0;
+  int bought_[3] = {};  // purchases this run, by page
 };
 
 }  // namespace spindle::autoplay
