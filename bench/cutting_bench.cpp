@@ -20,6 +20,7 @@
 
 #include "platform/engine.h"
 #include "platform/physics2d/physics_world_2d.h"
+#include "support/carved_profiles.h"
 #include "support/turning_scene.h"
 #include "turning/math_extension.h"
 #include "turning/vector_ex.h"
@@ -38,30 +39,6 @@ std::unique_ptr<platform::Engine> MakeEngine() {
   return std::make_unique<platform::Engine>(settings);
 }
 
-// The radius of the carved profile at x: a gentle double wave, or a zigzag that alternates
-// between two radii from one point to the next.
-float Radius(bool jagged, int i, float x) {
-  if (jagged) return i % 2 == 0 ? 0.85f : 0.55f;
-  return 0.7f + 0.15f * std::sin(2 * kPi * 2 * x);
-}
-
-// The area below a profile of `points` points, to be taken from the blank.
-IntPolygon CarvePolygon(int points, bool jagged) {
-  IntPolygon clip;
-  auto add = [&clip](float x, float y) { clip.push_back(VectorEx::ToVector2i(glm::vec2(x, y))); };
-  add(-0.7f, -2);
-  add(0.7f, -2);
-  std::vector<glm::vec2> curve;
-  for (int i = 0; i < points; ++i) {
-    const float x = -0.5f + (static_cast<float>(i) + 0.5f) / static_cast<float>(points);
-    curve.emplace_back(x, -Radius(jagged, i, x));
-  }
-  add(0.7f, curve.back().y);
-  for (auto it = curve.rbegin(); it != curve.rend(); ++it) add(it->x, it->y);
-  add(-0.7f, curve.front().y);
-  return clip;
-}
-
 struct Bench {
   std::unique_ptr<platform::Engine> engine = MakeEngine();
   testing_support::TurningScene lathe;
@@ -72,7 +49,7 @@ struct Bench {
   Bench(int points, bool jagged) {
     lathe = testing_support::BuildTurningScene(*engine);
     engine->Frame(1.0 / 60);
-    carve = CarvePolygon(points, jagged);
+    carve = testing_support::CarvePolygon(points, jagged);
     Restore();
     carved = *lathe.wood->polygon();
     // A 0.01 move up near the middle whose top just reaches into the highest wood under it.

@@ -58,13 +58,22 @@ void WoodShapeController::Clip(const Chisel& chisel) {
 
 void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   if (!polygon_) return;
-  ClipperLib::Clipper clipper;
-  clipper.AddPath(*polygon_, ClipperLib::ptSubject, true);
-  clipper.AddPath(clipPolygon, ClipperLib::ptClip, true);
-  ClipperLib::Paths solution;
-  clipper.Execute(ClipperLib::ctDifference, solution, ClipperLib::pftNonZero,
-                  ClipperLib::pftNonZero);
+  if (std::optional<SpanChange> change = CutInWindow(*polygon_, clipPolygon)) {
+    if (edgeIsPolygons_ && polygon_->size() > 3)
+      SpliceProfile(*change);
+    else
+      ExtractProfile();
+  } else {
+    CutWhole(clipPolygon);
+    ExtractProfile();
+  }
+  RebuildCollider();
+  RaiseShapeUpdate();
+  if (isClear_ && ClearEvent) ClearEvent();
+}
 
+void WoodShapeController::CutWhole(const IntPolygon& clipPolygon) {
+  ClipperLib::Paths solution = WoodDifference(*polygon_, clipPolygon);
   polygon_.reset();
   std::optional<IntPolygon> kept;
   float best = -1;
@@ -72,8 +81,8 @@ void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
     ToCanonicalRing(ring);
     const float firstX = VectorEx::ToVector2(ring.front()).x;
     const float extent = std::fabs(firstX - VectorEx::ToVector2(ring.back()).x);
-    if (extent > best) {
-      // On equal extents the earlier ring stays.
+    // On equal extents the left ring stays, whatever order the library gives them in.
+    if (extent > best || (extent == best && ring.front().X < kept->front().X)) {
       if (kept)
         StartRoutine(
             CreateDetachedObject(*kept, Sign(VectorEx::ToVector2(kept->front()).x - firstX)));
@@ -84,14 +93,12 @@ void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
     }
   }
   polygon_ = std::move(kept);
-  ExtractProfile();
-  RebuildCollider();
-  RaiseShapeUpdate();
-  if (isClear_ && ClearEvent) ClearEvent();
 }
 
 void WoodShapeController::SetEdge(const std::vector<glm::vec2>& profile) {
   edge_.assign(profile.begin(), profile.end());
+  edgeIsPolygons_ = false;
+  profileChange_.reset();
   RebuildCollider();
   RaiseShapeUpdate();
 }
@@ -116,7 +123,30 @@ void WoodShapeController::RemovePostShapeChangeAction(int id) {
   std::erase_if(shapeUpdateEvent_, [id](const auto& s) { return s.first == id; });
 }
 
+void WoodShapeController::SpliceProfile(const SpanChange& ringChange) {
+  // Profile point k is ring vertex k + 1; a cut in the window keeps both of the ring's ends.
+  SpanChange change = ringChange;
+  if (change.removed == 0 && change.inserted == 0)
+    change.first = 0;
+  else
+    --change.first;
+  const auto at = edge_.begin() + static_cast<std::ptrdiff_t>(change.first);
+  if (change.inserted > change.removed)
+    edge_.insert(at + static_cast<std::ptrdiff_t>(change.removed), change.inserted - change.removed,
+                 glm::vec2(0.0f));
+  else
+    edge_.erase(at + static_cast<std::ptrdiff_t>(change.inserted),
+                at + static_cast<std::ptrdiff_t>(change.removed));
+  for (size_t k = 0; k < change.inserted; ++k) {
+    const glm::vec2 p = VectorEx::ToVector2((*polygon_)[ringChange.first + k]);
+    edge_[change.first + k] = {p.x, -p.y};
+  }
+  profileChange_ = change;
+}
+
 void WoodShapeController::ExtractProfile() {
+  edgeIsPolygons_ = true;
+  profileChange_.reset();
   if (polygon_ && polygon_->size() > 3) {
     ProfileOf(*polygon_, edge_);  // reuses the list's storage
     isClear_ = false;

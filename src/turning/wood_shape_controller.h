@@ -10,6 +10,7 @@
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "turning/int_polygon.h"
+#include "turning/wood_difference.h"
 
 namespace platform {
 class EdgeCollider2D;
@@ -46,6 +47,9 @@ class WoodShapeController : public platform::Component {
   // The profile as the polygon gives it, without sanding; empty before the first blank.
   std::vector<glm::vec2> Points() const;
   const std::optional<IntPolygon>& polygon() const { return polygon_; }
+  // What the latest shape update changed in Edge(), for subscribers that redo only that
+  // stretch (indices into the profile); nothing when the whole profile may have changed.
+  const std::optional<SpanChange>& lastProfileChange() const { return profileChange_; }
 
   // A fresh blank at the wood's local position.
   void InitOrResetState();
@@ -77,13 +81,20 @@ class WoodShapeController : public platform::Component {
   void VisitRefs(platform::RefVisitor& visit) override { visit(edgeCollider2D); }
 
  private:
+  // The whole-polygon cut: keeps the ring with the longest stretch of the axis and lets the
+  // others fall away.
+  void CutWhole(const IntPolygon& clipPolygon);
   void ExtractProfile();
+  // Brings the profile up to date with a cut the polygon took in its window.
+  void SpliceProfile(const SpanChange& ringChange);
   void RebuildCollider();
   void RaiseShapeUpdate();
   platform::Routine CreateDetachedObject(IntPolygon piece, float direction);
 
   std::vector<glm::vec2> edge_;
   std::optional<IntPolygon> polygon_;
+  std::optional<SpanChange> profileChange_;
+  bool edgeIsPolygons_ = false;  // false while a sanded profile stands in for the polygon's
   bool isClear_ = false;
   std::vector<std::pair<int, std::function<void()>>> shapeUpdateEvent_;
   int nextSubscription_ = 1;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "support/engine_test.h"
 #include "support/turning_scene.h"
 #include "turning/math_extension.h"
+#include "turning/wood_difference.h"
 
 namespace {
 
@@ -101,7 +103,22 @@ TEST_F(CuttingSoakTest, RandomMovesKeepTheWoodSoundAndTheMemoryFlat) {
     ++clears;
     lathe.Reset();  // as the turning stage's reset does
   };
-  lathe.wood->AddPostShapeChangeAction([&cuts] { ++cuts; });
+  // Every cut taken in its window leaves exactly what the whole-polygon difference leaves,
+  // and the profile spliced after it is the polygon's.
+  std::optional<spindle::IntPolygon> before;
+  long windowed = 0, mismatches = 0;
+  lathe.wood->AddPostShapeChangeAction([&] {
+    ++cuts;
+    const auto& now = lathe.wood->polygon();
+    if (lathe.wood->lastProfileChange() && before && now) {
+      ++windowed;
+      ClipperLib::Paths whole = spindle::WoodDifference(*before, lathe.chisel->Polygon());
+      if (whole.size() == 1) spindle::WoodShapeController::ToCanonicalRing(whole.front());
+      if (whole.size() != 1 || whole.front() != *now || lathe.wood->Edge() != lathe.wood->Points())
+        if (++mismatches == 1) ADD_FAILURE() << "the windowed cut differs at move " << finger->moves;
+    }
+    before = now;
+  });
   Frames(1);
   const size_t baseObjects = scene().objectCount();
 
@@ -174,12 +191,15 @@ TEST_F(CuttingSoakTest, RandomMovesKeepTheWoodSoundAndTheMemoryFlat) {
   EXPECT_GT(cuts, finger->limit / 10);
   EXPECT_GT(pieces, finger->limit / 2000);
   EXPECT_FALSE(platform::Log::Contains(platform::Log::Level::Error, ""));
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(windowed, cuts / 2) << "most cuts are taken in their window";
   std::printf(
-      "soak: %ld moves (%ld in contact) in %d frames, %d shape updates, %ld pieces fell, "
+      "soak: %ld moves (%ld in contact) in %d frames, %d shape updates (%ld cut in their "
+      "window), %ld pieces fell, "
       "%d clears, %d resets; largest polygon %zu vertices, profile capacity %zu, lathe mesh "
       "%zu vertices / %ld indices; objects %zu..%zu; RSS %ld kB at start, %ld kB after 2000 "
       "frames, %ld kB at the end\n",
-      finger->moves, finger->contactMoves, frames, cuts, pieces, clears, resets, maxPolygon,
+      finger->moves, finger->contactMoves, frames, cuts, windowed, pieces, clears, resets, maxPolygon,
       maxEdgeCapacity, maxLatheVertices, maxMesh, baseObjects, maxObjects, rssStart, rssAfterWarmUp,
       rssEnd);
 }

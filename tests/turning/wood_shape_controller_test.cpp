@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -170,17 +171,13 @@ TEST_P(WoodCutTest, EveryRingTheLibraryReturnsIsBroughtIntoTheRingForm) {
   ASSERT_TRUE(wood->polygon().has_value());
   EXPECT_EQ(static_cast<int>(wood->polygon()->size()), c.keptVertices);
   EXPECT_NE(std::find(canonical.begin(), canonical.end(), *wood->polygon()), canonical.end());
-  // The kept ring has the longest stretch along the axis; the earlier one on a tie.
+  // The kept ring has the longest stretch along the axis; the left one on a tie.
   const IntPolygon& kept = *wood->polygon();
   const float keptExtent = WorldX(kept.back()) - WorldX(kept.front());
-  bool seenKept = false;
   for (const IntPolygon& ring : canonical) {
     const float extent = std::abs(WorldX(ring.back()) - WorldX(ring.front()));
-    if (ring == kept) {
-      seenKept = true;
-    } else {
-      EXPECT_TRUE(seenKept ? extent <= keptExtent : extent < keptExtent);
-    }
+    if (ring == kept) continue;
+    EXPECT_TRUE(extent < keptExtent || (extent == keptExtent && ring.front().X > kept.front().X));
   }
   EXPECT_EQ(events, std::vector<std::string>{"update"});
 
@@ -322,6 +319,34 @@ TEST_F(WoodShapeTest, TheSandedProfileReplacesTheEdgeUntilReverseSimplifyRestore
   EXPECT_EQ(lathe.edge->points(), smoothCollider);  // the collider keeps the sanded outline
   EXPECT_EQ(events, (std::vector<std::string>{"update", "update"}));
   EXPECT_EQ(lathe.latheMesh().vertices(), MeshOf(points).vertices());
+}
+
+// Subscribers learn which stretch of the profile a cut changed, so that they can redo only
+// that; after anything else they learn that all of it may have changed.
+TEST_F(WoodShapeTest, ACutReportsTheStretchOfTheProfileItChanged) {
+  std::vector<std::optional<spindle::SpanChange>> seen;
+  wood->AddPostShapeChangeAction([&] { seen.push_back(wood->lastProfileChange()); });
+  wood->Clip(kNotch);  // the blank's first cut spans most of it: the window is the whole ring
+  std::vector<glm::vec2> before = wood->Edge();
+  wood->Clip(Rect(0.2f, -2, 0.3f, -0.8f));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_FALSE(seen[0].has_value());
+  ASSERT_TRUE(seen[1].has_value());
+  const spindle::SpanChange change = *seen[1];
+  EXPECT_EQ(wood->Edge(), wood->Points());
+  // Four corners come in between the notch and the right end; the rest stays.
+  EXPECT_EQ(change, (spindle::SpanChange{5, 0, 4}));
+  ASSERT_EQ(wood->Edge().size(), before.size() + 4);
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + 5, wood->Edge().begin()));
+  EXPECT_TRUE(std::equal(before.begin() + 5, before.end(), wood->Edge().begin() + 9));
+
+  // A cut of a sanded piece brings back the whole profile of the polygon.
+  wood->SetEdge({{-0.5f, 1}, {0.5f, 1}});
+  wood->Clip(Rect(-0.4f, -2, -0.3f, -0.9f));
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_FALSE(seen[2].has_value());
+  EXPECT_FALSE(seen[3].has_value());
+  EXPECT_EQ(wood->Edge(), wood->Points());
 }
 
 // The whole story through the engine: a chisel rises at x = 0.2 up to the axis, the shorter
