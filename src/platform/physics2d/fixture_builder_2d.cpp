@@ -1,5 +1,7 @@
-// Colliders' shapes into Box2D fixtures: welding, convex pieces, and rewriting an edge's
-// chain in place so that its contacts survive a change of the wood's outline.
+// Colliders' shapes into Box2D fixtures: welding, convex pieces, and an edge's chain pieces,
+// of which a change of the wood's outline remakes only those it touches.
+
+#include <algorithm>
 
 #include "platform/log/log.h"
 #include "platform/physics2d/collider_2d.h"
@@ -24,33 +26,69 @@ b2FixtureDef FixtureDef(const Collider2D& collider, const ColliderState& state,
   return def;
 }
 
-void MakeChain(const std::vector<glm::vec2>& points, b2ChainShape& chain) {
-  std::vector<b2Vec2> vertices(points.size());
-  for (size_t i = 0; i < points.size(); ++i) vertices[i] = ToB2(points[i]);
-  const b2Vec2 prev = vertices.front() + (vertices.front() - vertices[1]);
-  const b2Vec2 next = vertices.back() + (vertices.back() - vertices[vertices.size() - 2]);
-  chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()), prev, next);
+// The extra vertices Box2D smooths a piece's end segments with: the neighbours along the
+// edge, or a straight continuation at the edge's own ends.
+b2Vec2 GhostBefore(const std::vector<glm::vec2>& points, size_t first) {
+  if (first > 0) return ToB2(points[first - 1]);
+  return ToB2(points[0] + (points[0] - points[1]));
+}
+b2Vec2 GhostAfter(const std::vector<glm::vec2>& points, size_t last) {
+  const size_t n = points.size();
+  if (last + 1 < n) return ToB2(points[last + 1]);
+  return ToB2(points[n - 1] + (points[n - 1] - points[n - 2]));
 }
 
-// Same vertex count: overwrite the chain's vertices and re-sync the proxies. Box2D keeps the
-// per-segment contacts, where destroying the fixture would end them all.
-bool RewriteChainInPlace(ColliderState& state, const Collider2D& collider,
-                         const std::vector<glm::vec2>& points) {
-  if (state.fixtures.size() != 1) return false;
-  b2Fixture& fixture = *state.fixtures.front();
-  if (fixture.GetType() != b2Shape::e_chain || fixture.IsSensor() != collider.isTrigger ||
-      fixture.GetFriction() != collider.friction)
-    return false;
-  auto& chain = static_cast<b2ChainShape&>(*fixture.GetShape());
-  if (chain.m_count != static_cast<int32>(points.size())) return false;
-  for (size_t i = 0; i < points.size(); ++i) chain.m_vertices[i] = ToB2(points[i]);
-  const size_t n = points.size();
-  chain.m_prevVertex = chain.m_vertices[0] + (chain.m_vertices[0] - chain.m_vertices[1]);
-  chain.m_nextVertex =
-      chain.m_vertices[n - 1] + (chain.m_vertices[n - 1] - chain.m_vertices[n - 2]);
-  b2Body& body = *fixture.GetBody();
-  body.SetTransform(body.GetPosition(), body.GetAngle());  // recomputes the segments' boxes
-  return true;
+size_t LastOfPiece(const ColliderState& state, size_t piece) {
+  return piece + 1 < state.chainStarts.size() ? state.chainStarts[piece + 1] : state.chain.size() - 1;
+}
+
+b2Fixture* MakeChainPiece(ColliderState& state, const Collider2D& collider, size_t piece) {
+  const size_t first = state.chainStarts[piece], last = LastOfPiece(state, piece);
+  std::vector<b2Vec2> vertices;
+  vertices.reserve(last - first + 1);
+  for (size_t k = first; k <= last; ++k) vertices.push_back(ToB2(state.chain[k]));
+  b2ChainShape chain;
+  chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()),
+                    GhostBefore(state.chain, first), GhostAfter(state.chain, last));
+  const b2FixtureDef def = FixtureDef(collider, state, chain);
+  return state.body->body->CreateFixture(&def);
+}
+
+// A kept piece beside remade ones may have new neighbours: only its ghost vertices change.
+void RefreshGhosts(ColliderState& state, size_t piece) {
+  auto& chain = static_cast<b2ChainShape&>(*state.fixtures[piece]->GetShape());
+  chain.m_prevVertex = GhostBefore(state.chain, state.chainStarts[piece]);
+  chain.m_nextVertex = GhostAfter(state.chain, LastOfPiece(state, piece));
+}
+
+// The edge as chain pieces: the pieces the change touched are made anew, the others and their
+// contacts stay (Box2D makes the new pieces' contacts before the step's collisions, so a pair
+// touching across a remade piece stays touching).
+void BuildChain(ColliderState& state, const Collider2D& collider, std::vector<glm::vec2> welded) {
+  // Pieces of another configuration, or fixtures that went with their body, start afresh.
+  if (state.chainStarts.size() != state.fixtures.size() ||
+      (!state.fixtures.empty() && (state.fixtures.front()->IsSensor() != collider.isTrigger ||
+                                   state.fixtures.front()->GetFriction() != collider.friction)))
+    DestroyFixtures(state);
+  const ChainPieces plan = PlanChainPieces(state.chain, state.chainStarts, welded,
+                                           kChainPieceSegments);
+  const size_t oldCount = state.fixtures.size(), newCount = plan.starts.size();
+  if (plan.keptFront == oldCount && newCount == oldCount) return;  // nothing changed
+  b2Body& body = *state.body->body;
+  for (size_t k = plan.keptFront; k + plan.keptBack < oldCount; ++k)
+    body.DestroyFixture(state.fixtures[k]);
+  std::vector<b2Fixture*> fixtures(newCount, nullptr);
+  std::copy_n(state.fixtures.begin(), plan.keptFront, fixtures.begin());
+  std::copy_n(state.fixtures.end() - static_cast<std::ptrdiff_t>(plan.keptBack), plan.keptBack,
+              fixtures.end() - static_cast<std::ptrdiff_t>(plan.keptBack));
+  state.fixtures = std::move(fixtures);
+  state.chain = std::move(welded);
+  state.chainStarts = plan.starts;
+  for (size_t k = plan.keptFront; k + plan.keptBack < newCount; ++k)
+    state.fixtures[k] = MakeChainPiece(state, collider, k);
+  if (plan.keptFront > 0) RefreshGhosts(state, plan.keptFront - 1);
+  if (plan.keptBack > 0) RefreshGhosts(state, newCount - plan.keptBack);
+  state.body->massDirty = true;
 }
 
 }  // namespace
@@ -59,6 +97,8 @@ void DestroyFixtures(ColliderState& state) {
   for (b2Fixture* f : state.fixtures) f->GetBody()->DestroyFixture(f);
   if (!state.fixtures.empty() && state.body) state.body->massDirty = true;
   state.fixtures.clear();
+  state.chain.clear();
+  state.chainStarts.clear();
 }
 
 bool BuildFixtures(ColliderState& state, const ShapeSource& source, const char* typeName) {
@@ -75,13 +115,7 @@ bool BuildFixtures(ColliderState& state, const ShapeSource& source, const char* 
       DestroyFixtures(state);  // too short to touch anything; not an error
       return true;
     }
-    if (RewriteChainInPlace(state, collider, welded)) return true;
-    DestroyFixtures(state);
-    b2ChainShape chain;
-    MakeChain(welded, chain);
-    const b2FixtureDef def = FixtureDef(collider, state, chain);
-    state.fixtures.push_back(body.CreateFixture(&def));
-    state.body->massDirty = true;
+    BuildChain(state, collider, std::move(welded));
     return true;
   }
 

@@ -59,6 +59,48 @@ void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<gl
   if (!tooClose(last, out.back())) out.push_back(last);
 }
 
+ChainPieces PlanChainPieces(std::span<const glm::vec2> old, std::span<const size_t> oldStarts,
+                            std::span<const glm::vec2> now, size_t segments) {
+  ChainPieces plan;
+  const size_t oldN = old.size(), newN = now.size(), count = oldStarts.size();
+  if (newN < 2) return plan;
+  // Old pieces [a, b) are remade as new pieces over the new points [first, last].
+  size_t a = 0, b = 0, first = 0, last = newN - 1;
+  if (count > 0) {
+    size_t head = 0;
+    while (head < oldN && head < newN && old[head] == now[head]) ++head;
+    if (head == oldN && head == newN) {
+      plan.starts.assign(oldStarts.begin(), oldStarts.end());
+      plan.keptFront = count;
+      return plan;
+    }
+    size_t tail = 0;
+    const size_t room = std::min(oldN, newN) - head;
+    while (tail < room && old[oldN - 1 - tail] == now[newN - 1 - tail]) ++tail;
+    auto endOf = [&](size_t k) { return k + 1 < count ? oldStarts[k + 1] : oldN - 1; };
+    while (a < count && endOf(a) < head) ++a;
+    b = count;
+    while (b > a && oldStarts[b - 1] >= oldN - tail) --b;
+    // Points only added between two pieces, or after the last: the piece beside them grows.
+    if (a == b) {
+      if (b < count)
+        ++b;
+      else
+        --a;
+    }
+    first = oldStarts[a];
+    last = endOf(b - 1) + newN - oldN;
+  }
+  plan.starts.assign(oldStarts.begin(), oldStarts.begin() + static_cast<std::ptrdiff_t>(a));
+  const size_t length = last - first;
+  const size_t pieces = (length + segments - 1) / segments;
+  for (size_t k = 0; k < pieces; ++k) plan.starts.push_back(first + k * length / pieces);
+  for (size_t k = b; k < count; ++k) plan.starts.push_back(oldStarts[k] + newN - oldN);
+  plan.keptFront = a;
+  plan.keptBack = count - b;
+  return plan;
+}
+
 const char* Describe(ConvexResult result) {
   switch (result) {
     case ConvexResult::kOk:

@@ -4,6 +4,7 @@
 // shapes Box2D accepts. Free of Box2D so that it can be tested on its own.
 
 #include <glm/vec2.hpp>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,25 @@ inline constexpr int kMaxPolygonVertices = 8;
 // is too close to), so the chain still spans the whole list. `out` may end with fewer than
 // two points when the whole list lies within `distance`.
 void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out);
+
+// An edge's physics shape is cut into chain pieces of at most this many segments, so that a
+// change of a few points remakes only the pieces it touches.
+inline constexpr size_t kChainPieceSegments = 16;
+
+// How a chain cut into pieces follows a change of its points. `starts` lists where each piece
+// of the new chain starts (an index into the new points; a piece runs to the next one's start,
+// the last to the final point). Its first `keptFront` and last `keptBack` pieces are the old
+// ones unchanged, with the same points and segments; the pieces between are made anew, and
+// they are the fewest that hold every point that changed.
+struct ChainPieces {
+  std::vector<size_t> starts;
+  size_t keptFront = 0;
+  size_t keptBack = 0;
+};
+// `old` and `oldStarts` are the chain as last built (no starts: none built); pieces hold at
+// most `segments` segments. A chain of fewer than two points has no pieces.
+ChainPieces PlanChainPieces(std::span<const glm::vec2> old, std::span<const size_t> oldStarts,
+                            std::span<const glm::vec2> now, size_t segments);
 
 enum class ConvexResult {
   kOk,

@@ -69,6 +69,10 @@ struct ColliderState {
   BodyState* body = nullptr;  // carries the fixtures: a Rigidbody2D's or ownStatic
   std::unique_ptr<BodyState> ownStatic;
   std::vector<b2Fixture*> fixtures;
+  // An edge's welded points in the body's frame as last built, and where each of its chain
+  // pieces (one per fixture, in order) starts.
+  std::vector<glm::vec2> chain;
+  std::vector<size_t> chainStarts;
   // What the fixtures were built from, to see when they must be built again.
   glm::mat4 builtToBody{0.0f};
   bool builtTrigger = false;
@@ -79,6 +83,13 @@ struct ColliderState {
 
 inline ColliderState* StateOf(b2Fixture* fixture) {
   return reinterpret_cast<ColliderState*>(fixture->GetUserData().pointer);
+}
+
+// The index along its edge of a chain piece's first segment (0 for any other fixture).
+inline int FirstSegmentOf(const ColliderState& state, const b2Fixture* fixture) {
+  for (size_t k = 0; k < state.chainStarts.size(); ++k)
+    if (state.fixtures[k] == fixture) return static_cast<int>(state.chainStarts[k]);
+  return 0;
 }
 
 // A pair of colliders, the one made first in `first`.

@@ -1,4 +1,4 @@
-// The point lists the colliders hand to Box2D: welded chains and convex pieces.
+// The point lists the colliders hand to Box2D: welded chains, their pieces and convex pieces.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -115,5 +115,94 @@ INSTANTIATE_TEST_SUITE_P(
         ConvexCase{"Tiny", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, ConvexResult::kDegenerate, 0},
         ConvexCase{"NaN", {{0, 0}, {1, 0}, {kNaN, 1}}, ConvexResult::kNotFinite, 0}),
     testing_support::CaseName());
+
+}  // namespace
+
+namespace {
+
+using platform::physics2d_detail::ChainPieces;
+using platform::physics2d_detail::PlanChainPieces;
+
+// A chain of `n` points along x, point k at x = k + shift.
+std::vector<glm::vec2> Line(size_t n, float shift = 0) {
+  std::vector<glm::vec2> points;
+  for (size_t k = 0; k < n; ++k) points.emplace_back(static_cast<float>(k) + shift, 0);
+  return points;
+}
+
+std::vector<glm::vec2> Replaced(std::vector<glm::vec2> points, size_t first, size_t removed,
+                                std::vector<glm::vec2> inserted) {
+  const auto at = points.begin() + static_cast<long>(first);
+  points.erase(at, at + static_cast<long>(removed));
+  points.insert(points.begin() + static_cast<long>(first), inserted.begin(), inserted.end());
+  return points;
+}
+
+struct PieceCase {
+  const char* name;
+  std::vector<glm::vec2> now;  // the change of a 100-point chain built in pieces of 16
+  size_t keptFront, keptBack;
+};
+
+class ChainPiecesTest : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(ChainPiecesTest, RemakesOnlyThePiecesHoldingAChangedPoint) {
+  constexpr size_t kSegments = 16;
+  const std::vector<glm::vec2> old = Line(100);
+  const ChainPieces built = PlanChainPieces({}, {}, old, kSegments);
+  ASSERT_EQ(built.starts, (std::vector<size_t>{0, 14, 28, 42, 56, 70, 84}));
+  const std::vector<glm::vec2>& now = GetParam().now;
+  const ChainPieces plan = PlanChainPieces(old, built.starts, now, kSegments);
+  EXPECT_EQ(plan.keptFront, GetParam().keptFront);
+  EXPECT_EQ(plan.keptBack, GetParam().keptBack);
+
+  // The pieces cover the new chain end to end, none longer than allowed.
+  ASSERT_FALSE(plan.starts.empty());
+  EXPECT_EQ(plan.starts.front(), 0u);
+  for (size_t k = 0; k < plan.starts.size(); ++k) {
+    const size_t end = k + 1 < plan.starts.size() ? plan.starts[k + 1] : now.size() - 1;
+    EXPECT_GT(end, plan.starts[k]) << "piece " << k;
+    EXPECT_LE(end - plan.starts[k], kSegments) << "piece " << k;
+  }
+  // Kept pieces hold the same points as before.
+  auto piece = [](const std::vector<glm::vec2>& points, const std::vector<size_t>& starts,
+                  size_t k) {
+    const size_t end = k + 1 < starts.size() ? starts[k + 1] : points.size() - 1;
+    return std::vector<glm::vec2>(points.begin() + static_cast<long>(starts[k]),
+                                  points.begin() + static_cast<long>(end) + 1);
+  };
+  const size_t oldCount = built.starts.size(), newCount = plan.starts.size();
+  for (size_t k = 0; k < plan.keptFront; ++k)
+    EXPECT_EQ(piece(now, plan.starts, k), piece(old, built.starts, k)) << "front piece " << k;
+  for (size_t k = 1; k <= plan.keptBack; ++k)
+    EXPECT_EQ(piece(now, plan.starts, newCount - k), piece(old, built.starts, oldCount - k))
+        << "back piece " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChainPiecesTest,
+    ::testing::Values(
+        PieceCase{"NothingChanged", Line(100), 7, 0},
+        PieceCase{"OnePointMoved", Replaced(Line(100), 40, 1, {{40, -1}}), 2, 4},
+        PieceCase{"PointsAddedInsideAPiece", Replaced(Line(100), 40, 1, {{40, -1}, {40.5f, -1}}),
+                  2, 4},
+        PieceCase{"PointsRemovedAcrossTwoPieces", Replaced(Line(100), 38, 8, {}), 2, 3},
+        // Point 42 starts a piece and ends the one before: both hold it.
+        PieceCase{"APiecesFirstPointMoved", Replaced(Line(100), 42, 1, {{42, -1}}), 2, 3},
+        PieceCase{"AddedBetweenTwoPieces", Replaced(Line(100), 42, 0, {{41.5f, -1}}), 2, 4},
+        PieceCase{"AddedAtTheFront", Replaced(Line(100), 0, 0, {{-1, 0}}), 0, 6},
+        PieceCase{"AddedAtTheEnd", Replaced(Line(100), 100, 0, {{100, 0}}), 6, 0},
+        PieceCase{"AllMoved", Line(100, 0.5f), 0, 0},
+        PieceCase{"ManyAddedInOnePiece",
+                  Replaced(Line(100), 50, 1, std::vector<glm::vec2>(40, glm::vec2(50, -1))), 3,
+                  3}),
+    testing_support::CaseName{});
+
+TEST(ChainPieces, AChainOfFewerThanTwoPointsHasNoPieces) {
+  const std::vector<glm::vec2> old = Line(20);
+  const ChainPieces built = PlanChainPieces({}, {}, old, 16);
+  EXPECT_TRUE(PlanChainPieces(old, built.starts, Line(1), 16).starts.empty());
+  EXPECT_TRUE(PlanChainPieces({}, {}, {}, 16).starts.empty());
+}
 
 }  // namespace
