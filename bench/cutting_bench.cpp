@@ -60,9 +60,12 @@ struct Bench {
     from = to - glm::vec2(0, 0.01f);
     lathe.chisel->BuildClipPolygon(from, to);
   }
+  // Back to the carved profile, its physics shape built too, so that the timed move pays for
+  // changing both.
   void Restore() {
     lathe.wood->InitOrResetState();
     lathe.wood->Clip(carve);
+    engine->physics2d().PhysicsStep(0.02f);
   }
   size_t MeshBytes() const {
     const platform::Mesh& m = lathe.latheMesh();
@@ -85,6 +88,29 @@ void Move(benchmark::State& state, int points, bool jagged) {
   }
   state.counters["profile_points"] = static_cast<double>(b.lathe.wood->Edge().size());
   state.counters["mesh_bytes"] = static_cast<double>(b.MeshBytes());
+}
+
+// The same short move at the same place and depth whatever the profile's point count: the
+// chisel's top rises 0.01 near x = 0.013 to 0.004 into the smooth curve's highest point under
+// it. A cut that costs what it changes takes about as long on 2,000 points as on 500.
+void LocalMove(benchmark::State& state, int points) {
+  Bench b(points, false);
+  const float x = 0.013f;
+  float highest = 0;  // the profile's greatest radius under the chisel's width
+  for (float u = x - 0.1f; u <= x + 0.1f; u += 0.0001f)
+    highest = std::max(highest, testing_support::CarvedRadius(false, 0, u));
+  const glm::vec2 to{x, -highest - 0.2f + 0.004f};
+  const glm::vec2 from = to - glm::vec2(0, 0.01f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Restore();
+    state.ResumeTiming();
+    b.lathe.chisel->BuildClipPolygon(from, to);
+    b.lathe.wood->Clip(*b.lathe.chisel);
+    b.engine->physics2d().PhysicsStep(0.02f);
+    benchmark::DoNotOptimize(b.lathe.latheMesh().vertices().data());
+  }
+  state.counters["profile_points"] = static_cast<double>(b.lathe.wood->Edge().size());
 }
 
 void Difference(benchmark::State& state, int points, bool jagged) {
@@ -114,14 +140,16 @@ void Memcpy(benchmark::State& state, int points, bool jagged) {
   state.counters["mesh_bytes"] = static_cast<double>(bytes);
 }
 
-// Prints the usual table, then per profile: move / difference, mesh bytes per second of the
-// move / memcpy bytes per second, and moves per 20 ms step.
+// Prints the usual table, then per profile: move / difference, move / (difference + memcpy),
+// mesh bytes per second of the move / memcpy bytes per second, and moves per 20 ms step; then
+// the local move on 2,000 points against the one on 500. With repetitions it uses medians.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      const std::string name = run.run_name.str();
       const size_t slash = name.find('/');
       const std::string kind = name.substr(0, slash), profile = name.substr(slash + 1);
       times_[profile][kind] = run.GetAdjustedRealTime();  // microseconds
@@ -134,15 +162,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-12s %7s %10s %12s %12s %14s %13s\n", "profile", "points", "move us", "diff us",
-                "move/diff", "mesh B/s/memcpy", "moves/20ms");
+    std::printf("\n%-12s %7s %10s %10s %10s %12s %15s %11s\n", "profile", "points", "move us",
+                "diff us", "move/diff", "move/(d+cp)", "mesh B/s/memcpy", "moves/20ms");
     for (auto& [profile, t] : times_) {
       const double move = t["Move"], diff = t["Difference"], copy = t["Memcpy"];
       if (move <= 0 || diff <= 0 || copy <= 0) continue;
       // Both move the same bytes: the rate ratio is the inverse ratio of the times.
-      std::printf("%-12s %7.0f %10.1f %12.2f %12.1f %14.5f %13.0f\n", profile.c_str(),
-                  points_[profile], move, diff, move / diff, copy / move, 20000.0 / move);
+      std::printf("%-12s %7.0f %10.1f %10.2f %10.2f %12.2f %15.5f %11.0f\n", profile.c_str(),
+                  points_[profile], move, diff, move / diff, move / (diff + copy), copy / move,
+                  20000.0 / move);
     }
+    const double local500 = times_["smooth/500"]["LocalMove"];
+    const double local2000 = times_["smooth/2000"]["LocalMove"];
+    if (local500 > 0 && local2000 > 0)
+      std::printf("local move: %.1f us on 500 points, %.1f us on 2000, ratio %.2f\n", local500,
+                  local2000, local2000 / local500);
   }
 
  private:
@@ -214,6 +248,11 @@ int main(int argc, char** argv) {
         Memcpy(s, points, jagged);
       })->Unit(benchmark::kMicrosecond);
     }
+  }
+  for (int points : {500, 2000}) {
+    benchmark::RegisterBenchmark(("LocalMove/smooth/" + std::to_string(points)).c_str(),
+                                 [=](benchmark::State& s) { LocalMove(s, points); })
+        ->Unit(benchmark::kMicrosecond);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -28,6 +28,11 @@ ClipperLib::Paths WoodDifference(const IntPolygon& ring, const IntPolygon& clip)
 // changed. Returns nothing, and leaves the ring alone, when the window cannot stand for the
 // whole ring: the cut parts the piece or chips it, the ring doubles back over the window's
 // stretch of the axis, or the window would be the whole ring.
-std::optional<SpanChange> CutInWindow(IntPolygon& ring, const IntPolygon& clip);
+//
+// `ordered` says that x never decreases along the ring (a piece without undercuts, as
+// IsOrdered finds), which lets the window be found by bisection in the ring's length; the
+// cut keeps it up to date.
+std::optional<SpanChange> CutInWindow(IntPolygon& ring, const IntPolygon& clip, bool& ordered);
+bool IsOrdered(const IntPolygon& ring);
 
 }  // namespace spindle

@@ -47,6 +47,7 @@ void WoodShapeController::InitOrResetState() {
                         VectorEx::ToVector2i(glm::vec2(a - width / 2, b - height)),
                         VectorEx::ToVector2i(glm::vec2(a + width / 2, b - height)),
                         VectorEx::ToVector2i(glm::vec2(a + width / 2, b))};
+  ordered_ = true;
   ExtractProfile();
   RebuildCollider();
   RaiseShapeUpdate();
@@ -58,7 +59,7 @@ void WoodShapeController::Clip(const Chisel& chisel) {
 
 void WoodShapeController::Clip(const IntPolygon& clipPolygon) {
   if (!polygon_) return;
-  if (std::optional<SpanChange> change = CutInWindow(*polygon_, clipPolygon)) {
+  if (std::optional<SpanChange> change = CutInWindow(*polygon_, clipPolygon, ordered_)) {
     if (edgeIsPolygons_ && polygon_->size() > 3)
       SpliceProfile(*change);
     else
@@ -93,6 +94,7 @@ void WoodShapeController::CutWhole(const IntPolygon& clipPolygon) {
     }
   }
   polygon_ = std::move(kept);
+  ordered_ = polygon_ && IsOrdered(*polygon_);
 }
 
 void WoodShapeController::SetEdge(const std::vector<glm::vec2>& profile) {

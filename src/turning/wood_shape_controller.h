@@ -95,6 +95,7 @@ class WoodShapeController : public platform::Component {
   std::optional<IntPolygon> polygon_;
   std::optional<SpanChange> profileChange_;
   bool edgeIsPolygons_ = false;  // false while a sanded profile stands in for the polygon's
+  bool ordered_ = true;          // x never decreases along the polygon (see CutInWindow)
   bool isClear_ = false;
   std::vector<std::pair<int, std::function<void()>>> shapeUpdateEvent_;
   int nextSubscription_ = 1;

@@ -76,7 +76,9 @@ float Surface(const IntPolygon& ring, float x, float reach) {
 // Checks the window against the whole difference; returns the ring after the cut.
 IntPolygon CheckCut(const IntPolygon& ring, const IntPolygon& clip, int& windowed) {
   IntPolygon cut = ring;
-  const std::optional<SpanChange> change = spindle::CutInWindow(cut, clip);
+  bool ordered = spindle::IsOrdered(ring);
+  const std::optional<SpanChange> change = spindle::CutInWindow(cut, clip, ordered);
+  EXPECT_EQ(ordered, spindle::IsOrdered(cut));
   const std::optional<IntPolygon> whole = WholeCut(ring, clip);
   if (!change) {
     EXPECT_EQ(cut, ring) << "a declined cut leaves the ring alone";
@@ -150,7 +152,8 @@ TEST(WindowedCut, DeclinesWhatTheWindowCannotStandFor) {
        }) {
     SCOPED_TRACE(c.name);
     IntPolygon ring = c.ring;
-    EXPECT_FALSE(spindle::CutInWindow(ring, c.clip).has_value());
+    bool ordered = spindle::IsOrdered(ring);
+    EXPECT_FALSE(spindle::CutInWindow(ring, c.clip, ordered).has_value());
     EXPECT_EQ(ring, c.ring);
   }
 }
@@ -159,7 +162,8 @@ TEST(WindowedCut, AClipBeyondThePiecesEndsChangesNothing) {
   const IntPolygon notched = *WholeCut(Blank(), Rect(-0.1f, -2, 0.1f, -0.7f));
   for (const IntPolygon& clip : {Rect(0.6f, -2, 0.8f, -0.5f), Rect(-0.8f, -2, -0.51f, 0.01f)}) {
     IntPolygon ring = notched;
-    EXPECT_EQ(spindle::CutInWindow(ring, clip), SpanChange{});
+    bool ordered = true;
+    EXPECT_EQ(spindle::CutInWindow(ring, clip, ordered), SpanChange{});
     EXPECT_EQ(ring, notched);
     EXPECT_EQ(WholeCut(notched, clip), notched);
   }

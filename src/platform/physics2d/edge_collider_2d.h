@@ -8,8 +8,8 @@
 namespace platform {
 
 // An open line through `points`. The physics shape welds points closer than 0.006 (after the
-// object's scale) so that carved outlines with near-duplicate points stay valid; points()
-// keeps the list exactly as given. Changing the points while another collider overlaps the
+// object's scale) so that carved outlines with near-duplicate points stay valid, keeping to
+// the last weld where the points did not change; points() keeps the list exactly as given. Changing the points while another collider overlaps the
 // edge keeps the pair touching: no exit and enter.
 //
 // Solid colliders touch the edge from its right-hand side (walking from the first point to
@@ -22,7 +22,7 @@ class EdgeCollider2D final : public Collider2D {
   const std::vector<glm::vec2>& points() const { return points_; }
   int pointCount() const { return static_cast<int>(points_.size()); }
   // Replaces the line; the physics shape follows once before the next step, however often
-  // this is called in between (it is rewritten in place while the welded count is unchanged).
+  // this is called in between (only its chain pieces that hold a changed point are made anew).
   void SetPoints(std::span<const glm::vec2> points);
 
  private:

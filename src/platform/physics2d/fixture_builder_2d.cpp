@@ -99,23 +99,28 @@ void DestroyFixtures(ColliderState& state) {
   state.fixtures.clear();
   state.chain.clear();
   state.chainStarts.clear();
+  state.chainSource.clear();
 }
 
 bool BuildFixtures(ColliderState& state, const ShapeSource& source, const char* typeName) {
   const Collider2D& collider = *state.component;
+  // The plane's part of the transform: a long edge is moved point by point on every change.
+  const glm::vec2 alongX(state.builtToBody[0]), alongY(state.builtToBody[1]);
+  const glm::vec2 shift(state.builtToBody[3]);
   std::vector<glm::vec2> points(source.points.size());
   for (size_t i = 0; i < points.size(); ++i)
-    points[i] = glm::vec2(state.builtToBody * glm::vec4(source.points[i], 0, 1));
+    points[i] = (alongX * source.points[i].x + alongY * source.points[i].y) + shift;
   b2Body& body = *state.body->body;
 
   if (source.kind == ShapeSource::Kind::kChain) {
     std::vector<glm::vec2> welded;
-    WeldChain(points, kChainWeldDistance, welded);
+    WeldChainAgain(state.chainSource, state.chain, points, kChainWeldDistance, welded);
     if (welded.size() < 2) {
       DestroyFixtures(state);  // too short to touch anything; not an error
       return true;
     }
     BuildChain(state, collider, std::move(welded));
+    state.chainSource = std::move(points);
     return true;
   }
 

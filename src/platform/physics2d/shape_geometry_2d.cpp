@@ -42,21 +42,71 @@ void WeldRing(std::span<const glm::vec2> points, float distance, std::vector<glm
   }
 }
 
+// Keeps `p` unless it lies within sqrt(limit) of the last kept point.
+void KeepIfClear(glm::vec2 p, float limit, std::vector<glm::vec2>& out) {
+  const glm::vec2 d = p - out.back();
+  if (glm::dot(d, d) > limit) out.push_back(p);
+}
+
+// The last point ends the chain wherever it is: drop kept points it would crowd instead.
+void EndWith(glm::vec2 last, float limit, std::vector<glm::vec2>& out) {
+  auto tooClose = [limit](glm::vec2 a, glm::vec2 b) { return glm::dot(a - b, a - b) <= limit; };
+  while (out.size() > 1 && tooClose(last, out.back())) out.pop_back();
+  if (!tooClose(last, out.back())) out.push_back(last);
+}
+
 }  // namespace
 
 void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out) {
   out.clear();
   if (points.empty()) return;
   const float limit = distance * distance;
-  auto tooClose = [limit](glm::vec2 a, glm::vec2 b) { return glm::dot(a - b, a - b) <= limit; };
   out.push_back(points.front());
-  for (size_t i = 1; i + 1 < points.size(); ++i)
-    if (!tooClose(points[i], out.back())) out.push_back(points[i]);
+  for (size_t i = 1; i + 1 < points.size(); ++i) KeepIfClear(points[i], limit, out);
   if (points.size() < 2) return;
-  // The last point ends the chain wherever it is: drop kept points it would crowd instead.
-  const glm::vec2 last = points.back();
-  while (out.size() > 1 && tooClose(last, out.back())) out.pop_back();
-  if (!tooClose(last, out.back())) out.push_back(last);
+  EndWith(points.back(), limit, out);
+}
+
+void WeldChainAgain(std::span<const glm::vec2> old, std::span<const glm::vec2> oldWelded,
+                    std::span<const glm::vec2> now, float distance, std::vector<glm::vec2>& out) {
+  const size_t oldN = old.size(), n = now.size();
+  if (oldN < 2 || oldWelded.size() < 2 || n < 2) {
+    WeldChain(now, distance, out);
+    return;
+  }
+  const float limit = distance * distance;
+  size_t head = 0;
+  while (head < oldN && head < n && old[head] == now[head]) ++head;
+  size_t tail = 0;
+  const size_t room = std::min(oldN, n) - head;
+  while (tail < room && old[oldN - 1 - tail] == now[n - 1 - tail]) ++tail;
+
+  // The old weld's points before the change, found in order among the old points (the old
+  // last point aside: here it may be one in the middle).
+  out.clear();
+  size_t used = 0;
+  for (size_t i = 0; i < std::min(head, oldN - 1); ++i)
+    if (old[i] == oldWelded[used]) out.push_back(oldWelded[used++]);
+  if (out.empty()) out.push_back(now.front());
+  // Its points after the change, found from the end.
+  size_t resume = oldWelded.size();
+  for (size_t i = oldN; i-- > oldN - tail && resume > used;)
+    if (old[i] == oldWelded[resume - 1]) --resume;
+
+  for (size_t i = std::max<size_t>(head, 1); i + std::max<size_t>(tail, 1) < n; ++i)
+    KeepIfClear(now[i], limit, out);
+  if (tail == 0) {
+    EndWith(now.back(), limit, out);
+    return;
+  }
+  // Back onto the old weld at its first point clear of the last one kept.
+  for (size_t k = resume; k + 1 < oldWelded.size(); ++k) {
+    const glm::vec2 d = oldWelded[k] - out.back();
+    if (glm::dot(d, d) <= limit) continue;
+    out.insert(out.end(), oldWelded.begin() + static_cast<std::ptrdiff_t>(k), oldWelded.end());
+    return;
+  }
+  EndWith(now.back(), limit, out);
 }
 
 ChainPieces PlanChainPieces(std::span<const glm::vec2> old, std::span<const size_t> oldStarts,

@@ -44,6 +44,15 @@ struct ChainPieces {
 ChainPieces PlanChainPieces(std::span<const glm::vec2> old, std::span<const size_t> oldStarts,
                             std::span<const glm::vec2> now, size_t segments);
 
+// Welds `now` like WeldChain, but keeps to `oldWelded` (the weld of `old`) wherever `now` is
+// `old` unchanged: its kept points before the first changed point, and after the last one
+// from the first old kept point that is clear of the new ones. A change in the middle of a
+// long crowded list then moves only the kept points near it, where a fresh weld could shift
+// every kept point after it. Kept points stay more than `distance` apart, and the first and
+// last points are kept.
+void WeldChainAgain(std::span<const glm::vec2> old, std::span<const glm::vec2> oldWelded,
+                    std::span<const glm::vec2> now, float distance, std::vector<glm::vec2>& out);
+
 enum class ConvexResult {
   kOk,
   kTooFewPoints,  // fewer than three points

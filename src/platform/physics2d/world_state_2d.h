@@ -69,8 +69,9 @@ struct ColliderState {
   BodyState* body = nullptr;  // carries the fixtures: a Rigidbody2D's or ownStatic
   std::unique_ptr<BodyState> ownStatic;
   std::vector<b2Fixture*> fixtures;
-  // An edge's welded points in the body's frame as last built, and where each of its chain
-  // pieces (one per fixture, in order) starts.
+  // An edge's points in the body's frame as last built, before and after welding, and where
+  // each of its chain pieces (one per fixture, in order) starts.
+  std::vector<glm::vec2> chainSource;
   std::vector<glm::vec2> chain;
   std::vector<size_t> chainStarts;
   // What the fixtures were built from, to see when they must be built again.

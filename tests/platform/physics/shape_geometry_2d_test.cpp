@@ -206,3 +206,70 @@ TEST(ChainPieces, AChainOfFewerThanTwoPointsHasNoPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::physics2d_detail::WeldChainAgain;
+
+// A crowded wave of `n` points 0.0005 apart along x, points [from, to) raised by `lift`.
+std::vector<glm::vec2> Wave(size_t n, size_t from = 0, size_t to = 0, float lift = 0) {
+  std::vector<glm::vec2> points;
+  for (size_t k = 0; k < n; ++k) {
+    const float x = 0.0005f * static_cast<float>(k);
+    points.emplace_back(x, 0.1f * std::sin(6 * x) + (k >= from && k < to ? lift : 0));
+  }
+  return points;
+}
+
+void ExpectSoundWeld(const std::vector<glm::vec2>& in, const std::vector<glm::vec2>& out) {
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out.front(), in.front());
+  EXPECT_EQ(out.back(), in.back());
+  for (size_t i = 1; i < out.size(); ++i)
+    EXPECT_GT(glm::length(out[i] - out[i - 1]), kChainWeldDistance) << "segment " << i;
+}
+
+// How many kept points of `b` differ from `a` between their common head and tail.
+size_t Differing(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
+  size_t head = 0;
+  while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+  size_t tail = 0;
+  while (tail < std::min(a.size(), b.size()) - head &&
+         a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+    ++tail;
+  return b.size() - head - tail;
+}
+
+TEST(WeldChainAgain, AChangeInACrowdedListMovesOnlyTheKeptPointsNearIt) {
+  const std::vector<glm::vec2> old = Wave(2000);
+  std::vector<glm::vec2> welded;
+  WeldChain(old, kChainWeldDistance, welded);
+  std::vector<glm::vec2> again;
+  WeldChainAgain({}, {}, old, kChainWeldDistance, again);
+  EXPECT_EQ(again, welded) << "with nothing before, a fresh weld";
+
+  // Forty points raised near the middle: a fresh weld of the rest shifts along the whole tail.
+  const std::vector<glm::vec2> cut = Wave(2000, 900, 940, 0.01f);
+  std::vector<glm::vec2> fresh;
+  WeldChain(cut, kChainWeldDistance, fresh);
+  WeldChainAgain(old, welded, cut, kChainWeldDistance, again);
+  ExpectSoundWeld(cut, again);
+  EXPECT_GT(Differing(welded, fresh), 50u);
+  EXPECT_LE(Differing(welded, again), 8u);
+
+  // Again on top of that weld, and with both ends moved.
+  std::vector<glm::vec2> second = cut;
+  for (size_t k = 300; k < 320; ++k) second[k].y -= 0.02f;
+  std::vector<glm::vec2> twice;
+  WeldChainAgain(cut, again, second, kChainWeldDistance, twice);
+  ExpectSoundWeld(second, twice);
+  EXPECT_LE(Differing(again, twice), 8u);
+  std::vector<glm::vec2> ends = second;
+  ends.front().y += 0.02f;
+  ends.back().y += 0.02f;
+  ends.push_back(ends.back() + glm::vec2(0.001f, 0));
+  WeldChainAgain(second, twice, ends, kChainWeldDistance, again);
+  ExpectSoundWeld(ends, again);
+}
+
+}  // namespace
