@@ -143,8 +143,14 @@ void Memcpy(benchmark::State& state, int points, bool jagged) {
 // Prints the usual table, then per profile: move / difference, move / (difference + memcpy),
 // mesh bytes per second of the move / memcpy bytes per second, and moves per 20 ms step; then
 // the local move on 2,000 points against the one on 500. With repetitions it uses medians.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Over the console table or the JSON one (--benchmark_format=json), the ratios then going to
+// the error stream so that the JSON stays whole.
+template <typename Table>
+class RatioReporter : public Table {
  public:
+  using Run = benchmark::BenchmarkReporter::Run;
+  explicit RatioReporter(FILE* out) : out_(out) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
@@ -158,28 +164,29 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (auto it = run.counters.find("profile_points"); it != run.counters.end())
         points_[profile] = it->second;
     }
-    ConsoleReporter::ReportRuns(runs);
+    Table::ReportRuns(runs);
   }
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-12s %7s %10s %10s %10s %12s %15s %11s\n", "profile", "points", "move us",
+    Table::Finalize();
+    std::fprintf(out_, "\n%-12s %7s %10s %10s %10s %12s %15s %11s\n", "profile", "points", "move us",
                 "diff us", "move/diff", "move/(d+cp)", "mesh B/s/memcpy", "moves/20ms");
     for (auto& [profile, t] : times_) {
       const double move = t["Move"], diff = t["Difference"], copy = t["Memcpy"];
       if (move <= 0 || diff <= 0 || copy <= 0) continue;
       // Both move the same bytes: the rate ratio is the inverse ratio of the times.
-      std::printf("%-12s %7.0f %10.1f %10.2f %10.2f %12.2f %15.5f %11.0f\n", profile.c_str(),
+      std::fprintf(out_, "%-12s %7.0f %10.1f %10.2f %10.2f %12.2f %15.5f %11.0f\n", profile.c_str(),
                   points_[profile], move, diff, move / diff, move / (diff + copy), copy / move,
                   20000.0 / move);
     }
     const double local500 = times_["smooth/500"]["LocalMove"];
     const double local2000 = times_["smooth/2000"]["LocalMove"];
     if (local500 > 0 && local2000 > 0)
-      std::printf("local move: %.1f us on 500 points, %.1f us on 2000, ratio %.2f\n", local500,
+      std::fprintf(out_, "local move: %.1f us on 500 points, %.1f us on 2000, ratio %.2f\n", local500,
                   local2000, local2000 / local500);
   }
 
  private:
+  FILE* out_;
   std::map<std::string, std::map<std::string, double>> times_;
   std::map<std::string, double> bytes_, points_;
 };
@@ -217,8 +224,8 @@ void RealCarve(const char* label, const testing_support::TurningSceneOptions& op
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf(
-      "real carve (%s): %ld moves, %zu polygon vertices, %zu profile points, "
+  std::fprintf(
+      stderr, "real carve (%s): %ld moves, %zu polygon vertices, %zu profile points, "
       "%.1f us per physics step with its move (whole frame)\n",
       label, moves, lathe.wood->polygon() ? lathe.wood->polygon()->size() : 0,
       lathe.wood->Edge().size(), seconds * 1e6 / static_cast<double>(moves));
@@ -254,9 +261,16 @@ int main(int argc, char** argv) {
                                  [=](benchmark::State& s) { LocalMove(s, points); })
         ->Unit(benchmark::kMicrosecond);
   }
+  bool json = false;
+  for (int i = 1; i < argc; ++i) json = json || std::strcmp(argv[i], "--benchmark_format=json") == 0;
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (json) {
+    RatioReporter<benchmark::JSONReporter> reporter(stderr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  } else {
+    RatioReporter<benchmark::ConsoleReporter> reporter(stdout);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  }
   benchmark::Shutdown();
   return 0;
 }
