@@ -1,4 +1,9 @@
-# Every third-party package, found once. Packages come from scripts/debian-packages.txt.
+# Every third-party package, found once. Packages come from scripts/debian-packages.txt; the
+# browser build's from scripts/build-web-deps.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_dependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)

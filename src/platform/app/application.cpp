@@ -17,6 +17,9 @@ Application::Application(std::filesystem::path persistentDataPath)
 }
 
 std::filesystem::path Application::DefaultDataPath() {
+#ifdef __EMSCRIPTEN__
+  return "/data";  // the page mounts it on IndexedDB
+#endif
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return std::filesystem::path(xdg) / "spindle";
   const char* home = std::getenv("HOME");

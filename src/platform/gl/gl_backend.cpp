@@ -1,6 +1,6 @@
 #include "platform/gl/gl_backend.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <algorithm>
 
@@ -202,11 +202,13 @@ void GlBackend::ReleaseRenderTexture(RenderTexture& texture) {
 }  // namespace
 
 std::unique_ptr<RenderBackend> CreateGlBackend(const GlBackendOptions& options) {
+#ifndef __EMSCRIPTEN__  // the browser's context is WebGL 2 or none at all
   if (epoxy_gl_version() < 33) {
     Log::Error("OpenGL 3.3 is needed; the context offers {}.{}", epoxy_gl_version() / 10,
                epoxy_gl_version() % 10);
     return nullptr;
   }
+#endif
   auto backend = std::make_unique<GlBackend>(options);
   if (!backend->Init()) return nullptr;
   return backend;

@@ -1,6 +1,6 @@
 #include "platform/gl/gl_buffers.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,7 +1,6 @@
 #include "platform/gl/gl_programs.h"
 
-#include <epoxy/gl.h>
-
+#include "platform/gl/gl_api.h"
 #include "platform/gl/gl_textures.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
@@ -11,7 +10,9 @@ namespace {
 
 GLuint Compile(GLenum kind, const char* source, const std::string& what) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = ForThisGl(source);
+  const char* head = text.c_str();
+  glShaderSource(shader, 1, &head, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

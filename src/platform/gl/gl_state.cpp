@@ -1,6 +1,6 @@
 #include "platform/gl/gl_state.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/gl_api.h"
 
 namespace platform::gl {
 
@@ -57,7 +57,11 @@ void ClearTarget(bool color, bool depth, Color value) {
   }
   if (depth) {
     glDepthMask(GL_TRUE);
+#ifdef __EMSCRIPTEN__
+    glClearDepthf(1.0f);  // ES has only the float form
+#else
     glClearDepth(1.0);
+#endif
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   glDisable(GL_SCISSOR_TEST);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
+#include "platform/gl/gl_api.h"
 #include "platform/render/texture2d.h"
 
 namespace platform::gl {

@@ -8,7 +8,7 @@ namespace platform {
 
 void PolygonCollider2D::SetPoints(std::span<const glm::vec2> points) {
   // Outlines generated every frame are mostly the same as before: rebuild only on a change.
-  if (std::ranges::equal(points, points_)) return;
+  if (std::equal(points.begin(), points.end(), points_.begin(), points_.end())) return;
   points_.assign(points.begin(), points.end());
   MarkShapeChanged();
 }

@@ -1,6 +1,9 @@
 #include "platform/window/game_loop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -69,9 +72,16 @@ class Window {
       return false;
     }
     videoStarted_ = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -155,6 +165,9 @@ class Pacer {
 }  // namespace
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland)) return false;
@@ -181,6 +194,88 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   }
 }
 
+namespace {
+
+// The windowed run's frames, one Step at a time: the desktop loops over them, the browser
+// calls one each time it shows a frame.
+class WindowedFrames {
+ public:
+  WindowedFrames(Engine& engine, Window& window, const WindowOptions& options)
+      : engine_(engine), window_(window), options_(options), pacer_(window.vsync()) {}
+
+  // One frame: the events, the game, the swap. False once the run is over.
+  bool Step() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (input_.Translate(event, engine_.input())) continue;
+      if (event.type == SDL_QUIT || window_.Lost(&event)) engine_.Quit();
+      if (event.type != SDL_WINDOWEVENT) continue;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          engine_.Quit();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          engine_.SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          engine_.SetPaused(false);
+          break;
+        default:
+          break;
+      }
+    }
+    if (window_.Lost()) engine_.Quit();
+    if (engine_.hasQuit()) return false;
+    if (engine_.application().quitRequested()) {
+      engine_.Quit();
+      return false;
+    }
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    window_.Sizes(ww, wh, dw, dh);
+    input_.SetSizes(ww, wh, dw, dh);
+    if (dw > 0 && dh > 0 && (engine_.screen().width != dw || engine_.screen().height != dh)) {
+      engine_.screen().Resize(dw, dh);
+      engine_.screen().dpi = window_.Dpi();
+    }
+
+    const auto now = Pacer::Clock::now();
+    const double seconds =
+        frame_ == 0 ? kFrameSeconds : std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    engine_.Frame(seconds);
+    ++frame_;
+    if (!SaveRequested(options_.screenshots, true)) exitCode_ = 1;
+    if (options_.frames > 0 && frame_ >= options_.frames) {
+      if (!options_.screenshotPath.empty() && !SaveScreen(options_.screenshotPath)) exitCode_ = 1;
+      window_.Swap();
+      engine_.Quit();
+      return false;
+    }
+    const auto swapStart = Pacer::Clock::now();
+    window_.Swap();
+    pacer_.AfterSwap(Pacer::Clock::now() - swapStart);
+    return true;
+  }
+
+  int exitCode() const { return exitCode_; }
+
+ private:
+  Engine& engine_;
+  Window& window_;
+  const WindowOptions& options_;
+  SdlInput input_;
+  Pacer pacer_;
+  Pacer::Clock::time_point last_ = Pacer::Clock::now();
+  int frame_ = 0;
+  int exitCode_ = 0;
+};
+
+}  // namespace
+
 int RunWindowed(Engine& engine, const WindowOptions& options) {
   Window window;
   if (!window.Open(options)) return 1;
@@ -188,69 +283,18 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
   if (!backend) return 1;
   RenderSystem renderer(engine, std::move(backend));
   engine.application().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-
-  SdlInput input;
-  Pacer pacer(window.vsync());
-  auto last = Pacer::Clock::now();
-  int frame = 0;
-  int exitCode = 0;
-  while (!engine.hasQuit()) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (input.Translate(event, engine.input())) continue;
-      if (event.type == SDL_QUIT || window.Lost(&event)) engine.Quit();
-      if (event.type != SDL_WINDOWEVENT) continue;
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          engine.Quit();
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          engine.SetPaused(true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-          engine.SetPaused(false);
-          break;
-        default:
-          break;
-      }
-    }
-    if (window.Lost()) engine.Quit();
-    if (engine.hasQuit()) break;
-    if (engine.application().quitRequested()) {
-      engine.Quit();
-      break;
-    }
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    window.Sizes(ww, wh, dw, dh);
-    input.SetSizes(ww, wh, dw, dh);
-    if (dw > 0 && dh > 0 && (engine.screen().width != dw || engine.screen().height != dh)) {
-      engine.screen().Resize(dw, dh);
-      engine.screen().dpi = window.Dpi();
-    }
-
-    const auto now = Pacer::Clock::now();
-    const double seconds =
-        frame == 0 ? kFrameSeconds : std::chrono::duration<double>(now - last).count();
-    last = now;
-    engine.Frame(seconds);
-    ++frame;
-    if (!SaveRequested(options.screenshots, true)) exitCode = 1;
-    if (options.frames > 0 && frame >= options.frames) {
-      if (!options.screenshotPath.empty() && !SaveScreen(options.screenshotPath)) exitCode = 1;
-      window.Swap();
-      engine.Quit();
-      break;
-    }
-    const auto swapStart = Pacer::Clock::now();
-    window.Swap();
-    pacer.AfterSwap(Pacer::Clock::now() - swapStart);
+  WindowedFrames frames(engine, window, options);
+#ifdef __EMSCRIPTEN__
+  // The page owns the loop: a frame each time the browser draws. This call does not return,
+  // and what lives on this stack lives on for the frames.
+  emscripten_set_main_loop_arg([](void* run) { static_cast<WindowedFrames*>(run)->Step(); },
+                               &frames, 0, true);
+#else
+  while (frames.Step()) {
   }
+#endif
   engine.application().urlOpener = nullptr;
-  return exitCode;
+  return frames.exitCode();
 }
 
 int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
