@@ -7,6 +7,9 @@ set_target_properties(spindle PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SPINDLE_WEB_
 target_link_options(spindle PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  # The JavaScript SDL's browser audio calls (it resumes the page's sound on the first touch),
+  # from a file: CMake would mangle the names' dollar signs on the command line.
+  @${PROJECT_SOURCE_DIR}/src/platform/browser/sdl_audio.rsp
   -lidbfs.js --use-preload-cache
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"

@@ -186,21 +186,33 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
   return Ended(engine, autoplay ? autoplay->Finish() : 0);
 }
 
-int RunInWindow(const RunOptions& options, const GameContent& content) {
-  platform::Engine engine(SettingsFor(options));
-  platform::StopSignals stopSignals(engine);
-  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Mixer);
-  SetScreen(engine, options);
+// What a windowed run keeps for its frames, on the heap: in the browser the frames go on after
+// the page's main loop has taken over and this function's stack is gone.
+struct WindowedGame {
+  explicit WindowedGame(const RunOptions& options)
+      : engine(SettingsFor(options)),
+        stopSignals(engine),
+        audio(engine, platform::AudioSystem::Backend::Mixer) {}
+  platform::Engine engine;
+  platform::StopSignals stopSignals;
+  platform::AudioSystem audio;
+  std::optional<GameScene> game;
   std::optional<AutoplayRun> autoplay;
+};
+
+int RunInWindow(const RunOptions& options, const GameContent& content) {
+  auto run = std::make_unique<WindowedGame>(options);
+  platform::Engine& engine = run->engine;
+  SetScreen(engine, options);
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
   } else if (options.driver == "state-machine") {
     BuildStateMachineScene(engine, content);
   } else {
-    const GameScene game = BuildGame(engine, options, content);
+    run->game.emplace(BuildGame(engine, options, content));
     if (options.autoplay) {
-      autoplay.emplace(engine, game, options.levels);
-      engine.SetInputSource(&*autoplay);
+      run->autoplay.emplace(engine, *run->game, options.levels);
+      engine.SetInputSource(&*run->autoplay);
     }
   }
   platform::WindowOptions window;
@@ -208,11 +220,14 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   window.height = options.height;
   window.frames = std::max(options.frames, 0);
   window.screenshotPath = options.screenshot;
+#ifdef __EMSCRIPTEN__
+  run.release();  // the page's main loop runs the frames from here on: RunWindowed stays there
+#endif
   const int code = platform::RunWindowed(engine, window);
   engine.Quit();
   if (!options.screenshot.empty() && code == 0)
     std::printf("screenshot: %s\n", options.screenshot.string().c_str());
-  const int played = autoplay ? autoplay->Finish() : 0;
+  const int played = run->autoplay ? run->autoplay->Finish() : 0;
   return Ended(engine, code != 0 ? code : played);
 }
 

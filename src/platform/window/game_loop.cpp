@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -202,6 +204,8 @@ class WindowedFrames {
  public:
   WindowedFrames(Engine& engine, Window& window, const WindowOptions& options)
       : engine_(engine), window_(window), options_(options), pacer_(window.vsync()) {}
+  WindowedFrames(const WindowedFrames&) = delete;
+  WindowedFrames& operator=(const WindowedFrames&) = delete;
 
   // One frame: the events, the game, the swap. False once the run is over.
   bool Step() {
@@ -266,7 +270,7 @@ class WindowedFrames {
  private:
   Engine& engine_;
   Window& window_;
-  const WindowOptions& options_;
+  const WindowOptions options_;
   SdlInput input_;
   Pacer pacer_;
   Pacer::Clock::time_point last_ = Pacer::Clock::now();
@@ -277,24 +281,32 @@ class WindowedFrames {
 }  // namespace
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
-  Window window;
-  if (!window.Open(options)) return 1;
+  // On the heap: in the browser the frames go on after this function's stack is gone.
+  struct Run {
+    Window window;
+    std::optional<RenderSystem> renderer;
+    std::optional<WindowedFrames> frames;
+  };
+  auto run = std::make_unique<Run>();
+  if (!run->window.Open(options)) return 1;
   auto backend = gl::CreateGlBackend({.offscreenScreen = false});
   if (!backend) return 1;
-  RenderSystem renderer(engine, std::move(backend));
+  run->renderer.emplace(engine, std::move(backend));
   engine.application().urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-  WindowedFrames frames(engine, window, options);
+  WindowedFrames& frames = run->frames.emplace(engine, run->window, options);
 #ifdef __EMSCRIPTEN__
-  // The page owns the loop: a frame each time the browser draws. This call does not return,
-  // and what lives on this stack lives on for the frames.
-  emscripten_set_main_loop_arg([](void* run) { static_cast<WindowedFrames*>(run)->Step(); },
+  // The page owns the loop: a frame each time the browser draws. This call does not return.
+  run.release();
+  emscripten_set_main_loop_arg([](void* step) { static_cast<WindowedFrames*>(step)->Step(); },
                                &frames, 0, true);
-#else
+#endif
   while (frames.Step()) {
   }
-#endif
   engine.application().urlOpener = nullptr;
-  return frames.exitCode();
+  const int exitCode = frames.exitCode();
+  run->frames.reset();
+  run->renderer.reset();
+  return exitCode;
 }
 
 int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
