@@ -9,13 +9,7 @@
 
 namespace platform::gl {
 
-GlBuffers::~GlBuffers() {
-  slots_.ForEachLive([](Slot& slot) {
-    slot.owner->backendId = 0;
-    slot.owner->backendVersion = 0;
-    Delete(slot);
-  });
-}
+GlBuffers::~GlBuffers() { slots_.ReleaseAll(&Delete); }
 
 void GlBuffers::Delete(Slot& slot) {
   glDeleteVertexArrays(1, &slot.vao);
@@ -24,13 +18,10 @@ void GlBuffers::Delete(Slot& slot) {
 }
 
 int GlBuffers::Bind(const Mesh& mesh) {
-  Slot* slot = mesh.backendId ? slots_.Get(mesh.backendId) : nullptr;
-  if (!slot || slot->owner != &mesh) {
-    mesh.backendId = slots_.Allocate();
-    mesh.backendVersion = 0;
-    slot = slots_.Get(mesh.backendId);
-    if (!slot) return 0;
-    slot->owner = &mesh;
+  bool made = false;
+  Slot* slot = slots_.Claim(mesh, made);
+  if (!slot) return 0;
+  if (made) {
     glGenVertexArrays(1, &slot->vao);
     glGenBuffers(5, slot->vbo.data());
     glGenBuffers(1, &slot->ebo);
@@ -91,8 +82,8 @@ uint32_t GlBuffers::FindVertexArray(uint32_t handle) {
 }
 
 void GlBuffers::Forget(const Mesh& mesh) {
-  Slot* slot = slots_.Get(mesh.backendId);
-  if (!slot || slot->owner != &mesh) return;
+  Slot* slot = slots_.Owned(mesh);
+  if (!slot) return;
   Delete(*slot);
   slots_.Free(mesh.backendId);
 }

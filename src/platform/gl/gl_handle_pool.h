@@ -63,6 +63,42 @@ class GlHandlePool {
     free_.push_back(index);
   }
 
+  // Pools whose objects belong to engine objects (a slot's `owner`, the owner's `backendId` and
+  // `backendVersion`) share these: a handle that went stale, or a slot that has gone to another
+  // owner since, is never taken for the owner's own.
+
+  // The owner's slot, or null when it holds none.
+  template <typename Owner>
+  T* Owned(const Owner& owner) {
+    T* slot = Get(owner.backendId);
+    return slot && slot->owner == &owner ? slot : nullptr;
+  }
+
+  // The owner's slot, made when it holds none: `made` then says so and the owner's
+  // backendVersion is 0, so that its data is uploaded. Null when every slot is taken.
+  template <typename Owner>
+  T* Claim(const Owner& owner, bool& made) {
+    T* slot = owner.backendId ? Owned(owner) : nullptr;
+    made = !slot;
+    if (slot) return slot;
+    owner.backendId = Allocate();
+    owner.backendVersion = 0;
+    slot = Get(owner.backendId);
+    if (slot) slot->owner = &owner;
+    return slot;
+  }
+
+  // At the pool's end: each owner forgets its slot (to be made again on another device), and
+  // `release` frees the device's object.
+  template <typename F>
+  void ReleaseAll(F&& release) {
+    ForEachLive([&](T& slot) {
+      slot.owner->backendId = 0;
+      slot.owner->backendVersion = 0;
+      release(slot);
+    });
+  }
+
   template <typename F>
   void ForEachLive(F&& visit) {
     for (Slot& slot : slots_)

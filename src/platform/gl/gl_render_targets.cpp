@@ -55,9 +55,7 @@ void GlRenderTargets::SizeScreen(int width, int height) {
 }
 
 GlRenderTargets::Slot* GlRenderTargets::Find(const RenderTexture& texture) {
-  if (texture.backendId == 0) return nullptr;
-  Slot* slot = slots_.Get(texture.backendId);
-  return slot && slot->owner == &texture ? slot : nullptr;
+  return slots_.Owned(texture);
 }
 
 uint32_t GlRenderTargets::Framebuffer(const RenderTarget& target) {

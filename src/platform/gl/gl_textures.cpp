@@ -40,28 +40,19 @@ GlTextures::GlTextures() {
 }
 
 GlTextures::~GlTextures() {
-  slots_.ForEachLive([](Slot& slot) {
-    slot.owner->backendId = 0;
-    slot.owner->backendVersion = 0;
-    glDeleteTextures(1, &slot.name);
-  });
+  slots_.ReleaseAll([](Slot& slot) { glDeleteTextures(1, &slot.name); });
   const GLuint solid[] = {white_, black_, clear_, blackCube_};
   glDeleteTextures(4, solid);
 }
 
 uint32_t GlTextures::Bind(const Texture2D& texture) {
-  Slot* slot = texture.backendId ? slots_.Get(texture.backendId) : nullptr;
-  if (!slot || slot->owner != &texture) {
-    texture.backendId = slots_.Allocate();
-    texture.backendVersion = 0;
-    slot = slots_.Get(texture.backendId);
-    if (!slot) {
-      glBindTexture(GL_TEXTURE_2D, white_);
-      return white_;
-    }
-    slot->owner = &texture;
-    glGenTextures(1, &slot->name);
+  bool made = false;
+  Slot* slot = slots_.Claim(texture, made);
+  if (!slot) {
+    glBindTexture(GL_TEXTURE_2D, white_);
+    return white_;
   }
+  if (made) glGenTextures(1, &slot->name);
   glBindTexture(GL_TEXTURE_2D, slot->name);
   if (texture.backendVersion != texture.version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -90,8 +81,8 @@ uint32_t GlTextures::Find(uint32_t handle) {
 }
 
 void GlTextures::Forget(const Texture2D& texture) {
-  Slot* slot = slots_.Get(texture.backendId);
-  if (!slot || slot->owner != &texture) return;
+  Slot* slot = slots_.Owned(texture);
+  if (!slot) return;
   glDeleteTextures(1, &slot->name);
   slots_.Free(texture.backendId);
 }
