@@ -179,9 +179,11 @@ test('the browser build plays by touch and keeps its level', async (t) => {
   });
 
   await t.test('DONE moves to the next stage', async () => {
+    assert.ok(share(await capture(page, regions.chisels), orange) > 0.4, 'the chisels show');
     await page.touchscreen.tap(...doneButton);
     await until('the chisels to go', async () =>
       share(await capture(page, regions.chisels), orange) < 0.1);
+    assert.ok(share(await capture(page, regions.done), green) > 0.4, 'the sanding has its DONE');
     await keep(page, 'next-stage');
   });
 
