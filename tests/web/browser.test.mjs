@@ -213,4 +213,22 @@ test('the browser build plays by touch and keeps its level', async (t) => {
     assert.equal(requests.get('/spindle.data'), 1, 'the content package is downloaded once');
     assert.deepEqual(errors, []);
   });
+
+  await t.test("fills a phone's page at 9:16, drawn at its device pixels", async () => {
+    const phone = await browser.newPage();
+    await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true,
+                              isMobile: true });
+    await open(phone, url);
+    const canvas = await phone.evaluate(() => {
+      const { left, top, width, height } = document.getElementById('canvas').getBoundingClientRect();
+      const { width: pixelsWide, height: pixelsHigh } = document.getElementById('canvas');
+      return { left, top, width, height, pixelsWide, pixelsHigh };
+    });
+    assert.equal(canvas.width, 390, `the canvas spans the page: ${JSON.stringify(canvas)}`);
+    assert.ok(Math.abs(canvas.width / canvas.height - 9 / 16) < 0.005, 'at 9:16');
+    assert.ok(Math.abs(canvas.top - (844 - canvas.height) / 2) <= 1, 'centred');
+    assert.ok(Math.abs(canvas.pixelsWide - canvas.width * 3) <= 3 &&
+              Math.abs(canvas.pixelsHigh - canvas.height * 3) <= 3, 'at device pixels');
+    await phone.close();
+  });
 });

@@ -261,7 +261,9 @@ class WindowedFrames {
     }
     const auto swapStart = Pacer::Clock::now();
     window_.Swap();
+#ifndef __EMSCRIPTEN__  // the browser paces its frames itself
     pacer_.AfterSwap(Pacer::Clock::now() - swapStart);
+#endif
     return true;
   }
 
