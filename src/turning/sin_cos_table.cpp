@@ -27,16 +27,6 @@ void SinCosTable::Calculate(int n) {
   }
 }
 
-float SinCosTable::GetSinValue(int idx) {
-  assert(idx >= 0 && idx < Count());
-  return sinValues[static_cast<std::size_t>(idx)];
-}
-
-float SinCosTable::GetCosValue(int idx) {
-  assert(idx >= 0 && idx < Count());
-  return cosValues[static_cast<std::size_t>(idx)];
-}
-
 const glm::quat& SinCosTable::GetQuaternion(int idx) {
   assert(idx >= 0 && idx < Count());
   return quaternions[static_cast<std::size_t>(idx)];

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cassert>
+#include <cstddef>
 #include <vector>
 
 namespace spindle {
@@ -15,9 +17,15 @@ class SinCosTable {
   // once a table exists, whatever n.
   static void Calculate(int n);
 
-  // idx must lie in 0 … n of the first Calculate.
-  static float GetSinValue(int idx);
-  static float GetCosValue(int idx);
+  // idx must lie in 0 … n of the first Calculate. Inline: the lathe mesh reads them per vertex.
+  static float GetSinValue(int idx) {
+    assert(idx >= 0 && idx < Count());
+    return sinValues[static_cast<std::size_t>(idx)];
+  }
+  static float GetCosValue(int idx) {
+    assert(idx >= 0 && idx < Count());
+    return cosValues[static_cast<std::size_t>(idx)];
+  }
   // The rotation about x that turns the profile direction (0, 1, 0) into (0, sin θ, cos θ), the
   // direction of ring vertex idx.
   static const glm::quat& GetQuaternion(int idx);

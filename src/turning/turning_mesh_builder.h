@@ -1,28 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
+#include "turning/lathe_mesh_writer.h"
+#include "turning/profile_change.h"
 
 namespace spindle {
 
 class WoodShapeController;
 
-// Rebuilds the turned piece on the wood's object after every change of its shape: the
-// profile revolved about the lathe axis, with caps, creased corners and the texture layout
-// the painter paints into.
+// Keeps the turned piece on the wood's object up to date after every change of its shape:
+// the profile revolved about the lathe axis, with caps, creased corners and the texture
+// layout the painter paints into. A change rewrites the rings it touched, not the piece.
 class TurningMeshBuilder : public platform::Component {
  public:
-  // One ring of the mesh.
-  struct EdgeVertexProp {
-    glm::vec2 baseNormal;  // outward profile normal at the ring (not necessarily unit length)
-    int edgeIndex;         // the profile point the ring is built on
-    int skip;  // 1 for the second ring of a creased corner, not joined to the one before
-  };
+  using EdgeVertexProp = LatheRing;
 
   platform::Ref<WoodShapeController> controller;
   std::shared_ptr<platform::Mesh> mesh;
@@ -37,12 +35,20 @@ class TurningMeshBuilder : public platform::Component {
                         glm::vec2 basePos, float width, float height,
                         int circumferenceSegmentCount);
 
+  // Brings `mesh` up to the controller's profile, which differs from the one of the last
+  // update by `change` (a cut that knows what it replaced says so; otherwise the last
+  // profile is compared with the new one).
+  void UpdateMesh(ProfileChange change);
+
  protected:
   void VisitRefs(platform::RefVisitor& visit) override { visit(controller); }
   void Awake() override;
 
  private:
   void UpdateMesh();
+
+  std::optional<LatheMeshWriter> writer_;
+  std::vector<glm::vec2> profile_;  // as of the last update
 };
 
 }  // namespace spindle

@@ -1,5 +1,8 @@
 #include "turning/turning_mesh_projection_builder.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/game_object.h"
 #include "turning/wood_shape_controller.h"
@@ -23,26 +26,61 @@ void TurningMeshProjectionBuilder::OnDestroy() {
 }
 
 void TurningMeshProjectionBuilder::UpdateMesh() {
+  UpdateMesh(ProfileChange::Between(profile_, controller->Edge()));
+}
+
+// Point i gives vertices 2i (above the axis) and 2i + 1 (its mirror image); segment i ≥ 1 the
+// two triangles between points i − 1 and i, whose indices depend on i alone.
+void TurningMeshProjectionBuilder::UpdateMesh(ProfileChange change) {
   const std::vector<glm::vec2>& e = controller->Edge();
-  mesh->Clear();
-  if (e.size() < 2) return;
   const glm::vec3 local = controller->transform().localPosition();
   const glm::vec2 b(local.x, local.y);
-  std::vector<glm::vec3> positions(e.size() * 2);
-  std::vector<uint32_t> indices;
-  indices.reserve(6 * (e.size() - 1));
-  for (size_t i = 0; i < e.size(); ++i) {
-    const glm::vec2 p = e[i] - b;
-    positions[2 * i] = {p.x, p.y, 0.0f};
-    positions[2 * i + 1] = {p.x, -p.y, 0.0f};
-    if (i >= 1) {
-      const auto v = static_cast<uint32_t>(2 * i);
-      indices.insert(indices.end(), {v - 2, v, v - 1, v - 1, v, v + 1});
+  std::vector<glm::vec3>& positions = mesh->mutableVertices();
+  const size_t oldCount = positions.size() / 2;
+  if (e.size() < 2) {
+    mesh->Clear();
+  } else {
+    if (oldCount < 2 || b != basePos_) change = {0, static_cast<int>(oldCount), static_cast<int>(e.size())};
+    const auto first = static_cast<size_t>(change.first);
+    const auto oldEnd = static_cast<size_t>(change.oldEnd);
+    const auto newEnd = static_cast<size_t>(change.newEnd);
+    if (newEnd != oldEnd) {
+      const size_t tail = oldCount - oldEnd;
+      if (e.size() > oldCount) {
+        if (2 * e.size() > positions.capacity()) positions.reserve(3 * e.size());
+        positions.resize(2 * e.size());
+      }
+      std::memmove(positions.data() + 2 * newEnd, positions.data() + 2 * oldEnd,
+                   2 * tail * sizeof(glm::vec3));
+      positions.resize(2 * e.size());
     }
+    for (size_t i = first; i < newEnd; ++i) {
+      const glm::vec2 p = e[i] - b;
+      positions[2 * i] = {p.x, p.y, 0.0f};
+      positions[2 * i + 1] = {p.x, -p.y, 0.0f};
+    }
+    std::vector<uint32_t>& indices = mesh->mutableIndices();
+    const size_t firstSegment = std::max<size_t>(oldCount, 1);
+    indices.resize(6 * (std::max(firstSegment, e.size()) - 1));
+    for (size_t i = firstSegment; i < e.size(); ++i) {
+      const auto v = static_cast<uint32_t>(2 * i);
+      const uint32_t triangles[6] = {v - 2, v, v - 1, v - 1, v, v + 1};
+      std::copy(triangles, triangles + 6, indices.begin() + static_cast<long>(6 * (i - 1)));
+    }
+    indices.resize(6 * (e.size() - 1));
+    // The silhouette spans the profile's x and ±its radii.
+    float xLo = e[0].x, xHi = e[0].x, yLo = e[0].y, yHi = e[0].y;
+    for (const glm::vec2& p : e) {
+      xLo = std::min(xLo, p.x), xHi = std::max(xHi, p.x);
+      yLo = std::min(yLo, p.y), yHi = std::max(yHi, p.y);
+    }
+    xLo -= b.x, xHi -= b.x, yLo -= b.y, yHi -= b.y;
+    mesh->SetBounds({xLo, std::min(yLo, -yHi), 0}, {xHi, std::max(yHi, -yLo), 0});
+    const size_t vertexEnd = newEnd != oldEnd ? positions.size() : 2 * newEnd;
+    mesh->MarkChanged({2 * first, vertexEnd}, {6 * (firstSegment - 1), indices.size()});
   }
-  mesh->SetVertices(std::move(positions));
-  mesh->SetIndices(std::move(indices));
-  mesh->RecalculateBounds();
+  basePos_ = b;
+  profile_.assign(e.begin(), e.end());
 }
 
 }  // namespace spindle

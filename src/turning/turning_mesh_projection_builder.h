@@ -1,23 +1,29 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
+#include "turning/profile_change.h"
 
 namespace spindle {
 
 class WoodShapeController;
 
-// Rebuilds the flat silhouette of the piece (its profile mirrored about the axis), shown beside
-// the target pattern during the Turn stage.
+// Keeps the flat silhouette of the piece (its profile mirrored about the axis), shown beside
+// the target pattern during the Turn stage, up to date: a change rewrites the points it touched.
 class TurningMeshProjectionBuilder : public platform::Component {
  public:
   platform::Ref<WoodShapeController> controller;  // scene data
   std::shared_ptr<platform::Mesh> mesh;
 
-  // Rewrites `mesh` as the silhouette of `controller`'s current profile.
+  // Brings `mesh` up to `controller`'s current profile.
   void UpdateMesh();
+  // The same, for a profile that differs from the one of the last update by `change`.
+  void UpdateMesh(ProfileChange change);
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override { visit(controller); }
@@ -26,6 +32,8 @@ class TurningMeshProjectionBuilder : public platform::Component {
 
  private:
   int subscription_ = 0;
+  std::vector<glm::vec2> profile_;  // as of the last update
+  glm::vec2 basePos_{0.0f};
 };
 
 }  // namespace spindle

@@ -2,6 +2,8 @@
 
 #include "platform/gl/gl_api.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log/log.h"
@@ -36,42 +38,50 @@ int GlBuffers::Bind(const Mesh& mesh) {
     return 0;
   }
   const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+  // Writes `bytes` of `data` into `buffer`, of which only the elements in `changed` are new when
+  // the buffer already holds the mesh's last upload. A mesh rewritten often gets room to grow,
+  // so that its next larger versions fit the same storage.
+  auto upload = [&](GLenum target, uint32_t buffer, size_t& capacity, const void* data,
+                    size_t bytes, size_t stride, Mesh::Range changed) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity || (!mesh.isDynamic() && bytes != capacity)) {
+      capacity = mesh.isDynamic() ? bytes + bytes / 2 : bytes;
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, usage);
+      changed = Mesh::Range::All();
+    }
+    const size_t begin = std::min(changed.begin, bytes / stride) * stride;
+    const size_t end = std::min(changed.end, bytes / stride) * stride;
+    if (end > begin)
+      glBufferSubData(target, static_cast<GLintptr>(begin), static_cast<GLsizeiptr>(end - begin),
+                      static_cast<const char*>(data) + begin);
+  };
   const void* data[5] = {mesh.vertices().data(), mesh.normals().data(), mesh.uv().data(),
                          mesh.uv2().data(), mesh.colors().data()};
+  const size_t strides[5] = {sizeof(glm::vec3), sizeof(glm::vec3), sizeof(glm::vec2),
+                             sizeof(glm::vec2), sizeof(Color)};
   const size_t bytes[5] = {
-      mesh.vertices().size() * sizeof(glm::vec3), mesh.normals().size() * sizeof(glm::vec3),
-      mesh.uv().size() * sizeof(glm::vec2), mesh.uv2().size() * sizeof(glm::vec2),
-      mesh.colors().size() * sizeof(Color)};
+      mesh.vertices().size() * strides[0], mesh.normals().size() * strides[1],
+      mesh.uv().size() * strides[2], mesh.uv2().size() * strides[3],
+      mesh.colors().size() * strides[4]};
   const GLint components[5] = {3, 3, 2, 2, 4};
   // What a vertex reads when its mesh has no such array.
   const glm::vec4 constants[5] = {
       {0, 0, 0, 1}, {0, 0, -1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}};
   for (GLuint a = 0; a < 5; ++a) {
     if (bytes[a] == 0) {
+      slot->bytes[a] = 0;  // an array that comes back is uploaded whole
       glDisableVertexAttribArray(a);
       glVertexAttrib4fv(a, glm::value_ptr(constants[a]));
       continue;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo[a]);
-    if (bytes[a] == slot->bytes[a]) {
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes[a]), data[a]);
-    } else {
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes[a]), data[a], usage);
-      slot->bytes[a] = bytes[a];
-    }
+    upload(GL_ARRAY_BUFFER, slot->vbo[a], slot->bytes[a], data[a], bytes[a], strides[a],
+           mesh.changedVertices());
     glEnableVertexAttribArray(a);
     glVertexAttribPointer(a, components[a], GL_FLOAT, GL_FALSE, 0, nullptr);
   }
-  const size_t indexBytes = mesh.indices().size() * sizeof(uint32_t);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
-  if (indexBytes == slot->indexBytes && indexBytes > 0) {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
-                    mesh.indices().data());
-  } else {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes),
-                 mesh.indices().data(), usage);
-    slot->indexBytes = indexBytes;
-  }
+  upload(GL_ELEMENT_ARRAY_BUFFER, slot->ebo, slot->indexBytes, mesh.indices().data(),
+         mesh.indices().size() * sizeof(uint32_t), sizeof(uint32_t), mesh.changedIndices());
+  mesh.ForgetChanges();
   slot->indexCount = static_cast<int>(mesh.indices().size());
   return slot->indexCount;
 }

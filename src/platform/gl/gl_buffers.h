@@ -13,7 +13,8 @@ class Mesh;
 namespace platform::gl {
 
 // The vertex and index buffers of meshes on the device, rewritten in place when a mesh's
-// version changes.
+// version changes: only the vertices and indices the mesh marked as changed, while the arrays
+// fit the storage the buffers have.
 class GlBuffers {
  public:
   GlBuffers() = default;
@@ -34,9 +35,9 @@ class GlBuffers {
     const Mesh* owner = nullptr;  // reset on the owner when the backend goes first
     uint32_t vao = 0;
     std::array<uint32_t, 5> vbo{};  // position, normal, uv, uv2, colour
-    std::array<size_t, 5> bytes{};
+    std::array<size_t, 5> bytes{};  // storage of each buffer, at least its data's size
     uint32_t ebo = 0;
-    size_t indexBytes = 0;
+    size_t indexBytes = 0;  // storage, as above
     int indexCount = 0;
   };
   static void Delete(Slot& slot);

@@ -57,7 +57,7 @@ void Mesh::RecalculateBounds() {
     lo = glm::min(lo, v);
     hi = glm::max(hi, v);
   }
-  bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  SetBounds(lo, hi);
 }
 
 void Mesh::RecalculateNormals() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,6 +27,14 @@ struct Bounds {
 // Arrays other than the positions are either empty or as long as the positions.
 class Mesh {
  public:
+  // Element positions [begin, end) in an array; `end` may run past the array's size.
+  struct Range {
+    size_t begin = 0;
+    size_t end = 0;
+    bool empty() const { return begin >= end; }
+    static Range All() { return {0, SIZE_MAX}; }
+  };
+
   Mesh() = default;
   // A copy holds the same data and gets its own upload.
   Mesh(const Mesh& other);
@@ -50,14 +60,25 @@ class Mesh {
   void SetIndices(std::vector<uint32_t> i) { indices_ = std::move(i), MarkChanged(); }
 
   // In-place editing: change the arrays, then call MarkChanged (keeping their sizes avoids
-  // reallocating the device buffers).
+  // reallocating the device buffers), or, for a mesh whose edits touch a part of it, the
+  // overload that names the vertices and indices written: the backend then uploads only those.
   std::vector<glm::vec3>& mutableVertices() { return vertices_; }
   std::vector<glm::vec3>& mutableNormals() { return normals_; }
   std::vector<glm::vec2>& mutableUV() { return uv_; }
   std::vector<glm::vec2>& mutableUV2() { return uv2_; }
   std::vector<Color>& mutableColors() { return colors_; }
   std::vector<uint32_t>& mutableIndices() { return indices_; }
-  void MarkChanged() { ++version_; }
+  void MarkChanged() { MarkChanged(Range::All(), Range::All()); }
+  void MarkChanged(Range vertices, Range indices) {
+    ++version_;
+    Join(changedVertices_, vertices);
+    Join(changedIndices_, indices);
+  }
+  // What was marked since the backend last uploaded the mesh.
+  const Range& changedVertices() const { return changedVertices_; }
+  const Range& changedIndices() const { return changedIndices_; }
+  // The backend, once it has uploaded what was marked.
+  void ForgetChanges() const { changedVertices_ = changedIndices_ = {}; }
 
   // Rewritten often (every frame or every cut): the backend keeps streaming buffers.
   void MarkDynamic() { dynamic_ = true; }
@@ -65,6 +86,8 @@ class Mesh {
 
   void Clear();
   void RecalculateBounds();
+  // Bounds of a box known to its maker (the corners lo and hi), without scanning the vertices.
+  void SetBounds(glm::vec3 lo, glm::vec3 hi) { bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
   // Smooth normals: the normalised sum of the (area-weighted) normals of the triangles at
   // each vertex. Triangles wind clockwise seen from their front.
   void RecalculateNormals();
@@ -84,8 +107,15 @@ class Mesh {
   std::vector<Color> colors_;
   std::vector<uint32_t> indices_;
   Bounds bounds_;
+  mutable Range changedVertices_ = Range::All(), changedIndices_ = Range::All();
   bool dynamic_ = false;
   uint64_t version_ = 1;
+
+  static void Join(Range& into, Range more) {
+    if (more.empty()) return;
+    into = into.empty() ? more
+                        : Range{std::min(into.begin, more.begin), std::max(into.end, more.end)};
+  }
 };
 
 }  // namespace platform

@@ -1,0 +1,203 @@
+// The lathe mesh and the silhouette brought up to date cut by cut: the same to the bit as
+// building them afresh, with the box and the marked ranges a fresh build and an upload need.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/engine_test.h"
+#include "support/turning_scene.h"
+#include "turning/lathe_mesh_writer.h"
+#include "turning/sin_cos_table.h"
+#include "turning/vector_ex.h"
+
+namespace {
+
+using platform::Mesh;
+using spindle::LatheMeshWriter;
+using spindle::ProfileChange;
+using Profile = std::vector<glm::vec2>;
+
+constexpr int kSegments = 50;
+
+// The first element where two arrays differ, or empty.
+template <typename T>
+std::string FirstDifference(const char* what, const std::vector<T>& a, const std::vector<T>& b) {
+  if (a.size() != b.size())
+    return std::string(what) + ": " + std::to_string(a.size()) + " against " +
+           std::to_string(b.size());
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return std::string(what) + " differ at " + std::to_string(i);
+  return {};
+}
+
+std::string MeshDifference(const Mesh& a, const Mesh& b) {
+  for (const std::string& d :
+       {FirstDifference("vertices", a.vertices(), b.vertices()),
+        FirstDifference("normals", a.normals(), b.normals()),
+        FirstDifference("uv", a.uv(), b.uv()), FirstDifference("uv2", a.uv2(), b.uv2()),
+        FirstDifference("indices", a.indices(), b.indices())})
+    if (!d.empty()) return d;
+  return {};
+}
+
+// Empty when the mesh's box is the one a scan of its vertices gives.
+std::string BoundsFault(const Mesh& mesh) {
+  Mesh scanned = mesh;
+  scanned.RecalculateBounds();
+  const platform::Bounds& b = mesh.bounds();
+  const platform::Bounds& s = scanned.bounds();
+  if (b.center == s.center && b.extents == s.extents) return {};
+  std::ostringstream out;
+  out << "box min " << b.min().x << " " << b.min().y << " " << b.min().z << " max " << b.max().x
+      << " " << b.max().y << " " << b.max().z << ", scanned min " << s.min().x << " "
+      << s.min().y << " " << s.min().z << " max " << s.max().x << " " << s.max().y << " "
+      << s.max().z;
+  return out.str();
+}
+
+// Empty when every element that differs between `before` and `after` lies in the ranges
+// `after` marked: the backend uploads nothing else.
+std::string UnmarkedChange(const Mesh& before, const Mesh& after) {
+  auto check = [](const char* what, const auto& a, const auto& b, Mesh::Range marked) {
+    for (size_t i = 0; i < b.size(); ++i) {
+      const bool changed = i >= a.size() || a[i] != b[i];
+      if (changed && (i < marked.begin || i >= marked.end))
+        return std::string(what) + " " + std::to_string(i) + " changed unmarked";
+    }
+    return std::string();
+  };
+  for (const std::string& d :
+       {check("vertex", before.vertices(), after.vertices(), after.changedVertices()),
+        check("normal", before.normals(), after.normals(), after.changedVertices()),
+        check("uv", before.uv(), after.uv(), after.changedVertices()),
+        check("uv2", before.uv2(), after.uv2(), after.changedVertices()),
+        check("index", before.indices(), after.indices(), after.changedIndices())})
+    if (!d.empty()) return d;
+  return {};
+}
+
+// A profile of `n` points on a gentle wave from x = −0.5 to 0.5.
+Profile Wave(int n) {
+  Profile p;
+  for (int i = 0; i < n; ++i) {
+    const float x = -0.5f + static_cast<float>(i) / static_cast<float>(n - 1);
+    p.emplace_back(x, 0.8f + 0.1f * std::sin(9 * x));
+  }
+  return p;
+}
+
+Profile Replace(Profile p, int first, int end, const Profile& with) {
+  p.erase(p.begin() + first, p.begin() + end);
+  p.insert(p.begin() + first, with.begin(), with.end());
+  return p;
+}
+
+TEST(LatheMeshUpdateTest, AnUpdateWritesWhatAFreshBuildWrites) {
+  spindle::SinCosTable::Calculate(kSegments);
+  const Profile wave = Wave(40);
+  const glm::vec2 deep(0.0f, 0.3f);
+  const Profile slot = Replace(wave, 15, 25, {{wave[15].x, 0.2f}, {wave[24].x, 0.2f}});
+  const Profile added = Replace(wave, 10, 12, {wave[10], wave[10] + deep * 0.1f, wave[11]});
+  // Each case builds its first profile and updates to the others in turn.
+  struct Case {
+    std::string name;
+    std::vector<Profile> profiles;
+  };
+  const std::vector<Case> cases = {
+      {"OnePointLower", {wave, Replace(wave, 20, 21, {wave[20] - glm::vec2(0, 0.01f)})}},
+      // The rings after a change that added points serve the next change there.
+      {"PointsAddedThenLaterOnesMoved",
+       {wave, added, Replace(added, 30, 32, {added[30] - deep, added[31] - deep})}},
+      {"PointsRemoved", {wave, Replace(wave, 10, 20, {})}},
+      // A right-angled slot: two creased corners where the profile was smooth, then smooth
+      // again.
+      {"SlotCutAndFilledBack", {wave, slot, wave}},
+      // Same point count, one crease more: the ring layout changes, the points do not.
+      {"CreaseWithoutNewPoints",
+       {{{-0.5f, 1}, {0, 1}, {0.2f, 0.95f}, {0.5f, 0.9f}},
+        {{-0.5f, 1}, {0, 1}, {0, 0.5f}, {0.5f, 0.5f}}}},
+      {"LastPointMoved", {wave, Replace(wave, 39, 40, {wave[39] - deep})}},
+      {"FirstPointMoved", {wave, Replace(wave, 0, 1, {wave[0] - deep})}},
+      {"SecondPointMoved", {wave, Replace(wave, 1, 2, {wave[1] - deep})}},
+      {"ToTheBlankAndBack", {wave, {{-0.5f, 1}, {0.5f, 1}}, wave}},
+      {"ClearedAndBack", {wave, {}, wave}},
+      {"Unchanged", {wave, wave}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LatheMeshWriter writer({0.0f, 0.0f}, 1.0f, 1.0f, kSegments);
+    Mesh mesh;
+    writer.Build(mesh, c.profiles[0]);
+    for (size_t step = 1; step < c.profiles.size(); ++step) {
+      SCOPED_TRACE("update " + std::to_string(step));
+      mesh.ForgetChanges();
+      const Mesh before = mesh;
+      writer.Update(mesh, c.profiles[step],
+                    ProfileChange::Between(c.profiles[step - 1], c.profiles[step]));
+      Mesh fresh;
+      LatheMeshWriter({0.0f, 0.0f}, 1.0f, 1.0f, kSegments).Build(fresh, c.profiles[step]);
+      EXPECT_EQ(MeshDifference(mesh, fresh), "");
+      EXPECT_EQ(BoundsFault(mesh), "");
+      EXPECT_EQ(UnmarkedChange(before, mesh), "");
+    }
+  }
+}
+
+class MeshesAfterCutsTest : public testing_support::EngineTest {
+ protected:
+  MeshesAfterCutsTest() {
+    lathe = testing_support::BuildTurningScene(*engine);
+    Frames(1);
+  }
+  testing_support::TurningScene lathe;
+};
+
+// Real cuts through the wood, each checked against meshes built from nothing.
+TEST_F(MeshesAfterCutsTest, TheMeshesAfterEachCutEqualFreshOnes) {
+  auto p = [](float x, float y) { return spindle::VectorEx::ToVector2i(glm::vec2(x, y)); };
+  struct Cut {
+    std::string name;
+    spindle::IntPolygon clip;
+  };
+  const std::vector<Cut> cuts = {
+      {"Groove", {p(-0.2f, -2), p(0.2f, -2), p(0.2f, -0.8f), p(-0.2f, -0.8f)}},
+      {"ShallowerInTheGroove", {p(-0.1f, -2), p(0.1f, -2), p(0.1f, -0.78f), p(-0.1f, -0.78f)}},
+      {"SlantAddsRings", {p(0.25f, -2), p(0.45f, -1.4f), p(0.45f, -0.7f), p(0.3f, -0.75f)}},
+      {"SmallNick", {p(-0.35f, -2), p(-0.34f, -2), p(-0.34f, -0.99f), p(-0.35f, -0.99f)}},
+      {"TheEndShortened", {p(0.4f, -2), p(0.8f, -2), p(0.8f, 0), p(0.4f, 0)}},
+      {"PartsThePiece", {p(-0.31f, -2), p(-0.29f, -2), p(-0.29f, 0.1f), p(-0.31f, 0.1f)}},
+  };
+  const float width = lathe.wood->Width(), height = lathe.wood->Height();
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.name);
+    const size_t pointsBefore = lathe.wood->Edge().size();
+    lathe.wood->Clip(cut.clip);
+    const Profile& edge = lathe.wood->Edge();
+    EXPECT_NE(edge.size(), 0u);
+    if (cut.name == "SlantAddsRings") {
+      EXPECT_GT(edge.size(), pointsBefore);
+    }
+
+    Mesh fresh;
+    spindle::TurningMeshBuilder::BuildMesh(fresh, edge, {0, 0}, width, height, kSegments);
+    EXPECT_EQ(MeshDifference(lathe.latheMesh(), fresh), "");
+    EXPECT_EQ(BoundsFault(lathe.latheMesh()), "");
+
+    const Mesh& s = *lathe.silhouette->mesh;
+    std::vector<glm::vec3> outline;
+    std::vector<uint32_t> strip;
+    for (size_t i = 0; i < edge.size(); ++i) {
+      outline.insert(outline.end(), {{edge[i], 0}, {edge[i].x, -edge[i].y, 0}});
+      const auto v = static_cast<uint32_t>(2 * i);
+      if (i > 0) strip.insert(strip.end(), {v - 2, v, v - 1, v - 1, v, v + 1});
+    }
+    EXPECT_EQ(FirstDifference("silhouette vertices", s.vertices(), outline), "");
+    EXPECT_EQ(FirstDifference("silhouette indices", s.indices(), strip), "");
+    EXPECT_EQ(BoundsFault(s), "");
+  }
+}
+
+}  // namespace
