@@ -1,7 +1,8 @@
 // The frame time of a representative scene against an empty frame, both drawn with GL on an
 // EGL surfaceless context at 540x960, measured alternately in one run so that the machine's
 // noise hits both alike. Reports the scene's and the empty frame's milliseconds and their
-// ratio.
+// ratio: for a synthetic scene, and for the real game's Turn, Sponge and Paint stages with a
+// carved piece on the lathe (GameFrame/*).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "real_game.h"
 
 namespace {
 
@@ -103,37 +105,29 @@ void BuildScene(platform::Engine& engine) {
   }
 }
 
-void BM_SceneFrameAgainstEmptyFrame(benchmark::State& state) {
-  std::string error;
-  auto context = platform::gl::EglContext::CreateSurfaceless(&error);
-  if (!context) {
-    state.SkipWithError(("no EGL surfaceless context: " + error).c_str());
-    return;
-  }
-  const auto data = std::filesystem::temp_directory_path() / "spindle-bench";
-  auto emptyEngine = MakeEngine(data);
+using Clock = std::chrono::steady_clock;
+
+double TimeFrame(platform::Engine& engine, platform::RenderSystem& renderer) {
+  const auto start = Clock::now();
+  engine.Frame(1.0 / 60);
+  renderer.backend().Finish();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Times `frame` against an empty frame, alternately, after a warm-up of both.
+template <typename SceneFrame>
+void AgainstEmptyFrame(benchmark::State& state, SceneFrame frame) {
+  auto emptyEngine = MakeEngine(std::filesystem::temp_directory_path() / "spindle-bench");
   platform::RenderSystem emptyRenderer(*emptyEngine,
                                        platform::gl::CreateGlBackend({.offscreenScreen = true}));
-  auto sceneEngine = MakeEngine(data);
-  platform::RenderSystem sceneRenderer(*sceneEngine,
-                                       platform::gl::CreateGlBackend({.offscreenScreen = true}));
-  BuildScene(*sceneEngine);
-
-  using Clock = std::chrono::steady_clock;
-  auto timeFrame = [](platform::Engine& engine, platform::RenderSystem& renderer) {
-    const auto start = Clock::now();
-    engine.Frame(1.0 / 60);
-    renderer.backend().Finish();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-  };
   for (int i = 0; i < 10; ++i) {  // warm up: uploads, glyph baking, shader compiles
-    timeFrame(*emptyEngine, emptyRenderer);
-    timeFrame(*sceneEngine, sceneRenderer);
+    TimeFrame(*emptyEngine, emptyRenderer);
+    frame();
   }
   double emptyTotal = 0, sceneTotal = 0;
   for (auto _ : state) {
-    const double empty = timeFrame(*emptyEngine, emptyRenderer);
-    const double scene = timeFrame(*sceneEngine, sceneRenderer);
+    const double empty = TimeFrame(*emptyEngine, emptyRenderer);
+    const double scene = frame();
     emptyTotal += empty;
     sceneTotal += scene;
     state.SetIterationTime(scene);
@@ -143,7 +137,44 @@ void BM_SceneFrameAgainstEmptyFrame(benchmark::State& state) {
   state.counters["scene_ms"] = sceneTotal / n * 1e3;
   state.counters["ratio"] = emptyTotal > 0 ? sceneTotal / emptyTotal : 0;
 }
+
+std::unique_ptr<platform::gl::EglContext> MakeContext(benchmark::State& state) {
+  std::string error;
+  auto context = platform::gl::EglContext::CreateSurfaceless(&error);
+  if (!context) state.SkipWithError(("no EGL surfaceless context: " + error).c_str());
+  return context;
+}
+
+void BM_SceneFrameAgainstEmptyFrame(benchmark::State& state) {
+  auto context = MakeContext(state);
+  if (!context) return;
+  auto sceneEngine = MakeEngine(std::filesystem::temp_directory_path() / "spindle-bench");
+  platform::RenderSystem sceneRenderer(*sceneEngine,
+                                       platform::gl::CreateGlBackend({.offscreenScreen = true}));
+  BuildScene(*sceneEngine);
+  AgainstEmptyFrame(state, [&] { return TimeFrame(*sceneEngine, sceneRenderer); });
+}
+
+// The real game at 540x960 on the stage `stage` (0 Turn, 1 Sponge, 2 Paint) with a vase
+// carved into the wood, nobody touching: the lathe spins, the stage's controls show.
+void GameFrame(benchmark::State& state, int stage) {
+  auto context = MakeContext(state);
+  if (!context) return;
+  bench_support::RealGame game(platform::gl::CreateGlBackend({.offscreenScreen = true}), 540, 960,
+                               "spindle-frame-bench-game");
+  game.Frames(60);  // the level has started and the blank is on the lathe
+  game.CarveVase();
+  for (int i = 0; i < stage; ++i) {
+    game.scene().flow->NextState();
+    game.Frames(120);  // past the stage's entrance
+  }
+  AgainstEmptyFrame(state, [&] { return TimeFrame(game.engine(), game.renderer()); });
+}
+
 BENCHMARK(BM_SceneFrameAgainstEmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameFrame, turn, 0)->Name("GameFrame/turn")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameFrame, sponge, 1)->Name("GameFrame/sponge")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameFrame, paint, 2)->Name("GameFrame/paint")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
