@@ -19,7 +19,12 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/gl/egl_context.h"
+#include "platform/gl/gl_backend.h"
 #include "platform/physics2d/physics_world_2d.h"
+#include "platform/render/headless_backend.h"
+#include "real_game.h"
+#include "scenes/autoplay/autoplay_player.h"
 #include "support/carved_profiles.h"
 #include "support/turning_scene.h"
 #include "turning/math_extension.h"
@@ -233,6 +238,89 @@ void RealCarve(const char* label, const testing_support::TurningSceneOptions& op
 
 }  // namespace
 
+// ---- Carve/level1: a real level's strokes replayed through the whole engine. ----
+// The autoplay player carves level 1 once, untimed, and the chisel's path is kept frame by
+// frame; each iteration replays that path on a fresh blank in the real game scene drawing
+// with GL (on a small screen, so the mesh uploads count and the pixels hardly do): the arrays
+// grow as the piece gains points, physics steps, every cut is uploaded.
+
+namespace {
+
+// The chisel's position at the end of each frame of level 1's carving, and which chisel.
+struct Strokes {
+  std::vector<glm::vec2> path;
+  int chisel = 0;
+};
+
+Strokes RecordLevel1() {
+  bench_support::RealGame game(std::make_unique<platform::HeadlessBackend>(), 540, 960,
+                               "spindle-carve-bench-record");
+  bool carved = false;
+  spindle::autoplay::AutoplayPlayer player(
+      game.engine(), game.scene(),
+      {.levels = 1, .onStage = [&carved](int, const std::string& stage) {
+         if (stage == "turn") carved = true;
+       }});
+  game.engine().SetInputSource(&player);
+  Strokes strokes;
+  for (int frame = 0; !carved && frame < 60 * 60 * 4; ++frame) {
+    game.Frames(1);
+    const spindle::Chisel* chisel = game.ActiveChisel();
+    if (spindle::GamePlayController::state != spindle::GamePlayController::State::Turn || !chisel)
+      continue;
+    const auto& chisels = game.scene().lathe.chisels;
+    strokes.chisel = static_cast<int>(std::find(chisels.begin(), chisels.end(), chisel) -
+                                      chisels.begin());
+    strokes.path.push_back(chisel->rigidbody2D->position());
+  }
+  game.engine().SetInputSource(nullptr);
+  return strokes;
+}
+
+void Carve(benchmark::State& state) {
+  static const Strokes strokes = RecordLevel1();
+  std::string error;
+  auto context = platform::gl::EglContext::CreateSurfaceless(&error);
+  if (!context) {
+    state.SkipWithError(("no EGL surfaceless context: " + error).c_str());
+    return;
+  }
+  bench_support::RealGame game(platform::gl::CreateGlBackend({.offscreenScreen = true}), 54, 96,
+                               "spindle-carve-bench");
+  game.Frames(60);
+  spindle::Chisel* chisel = game.ActiveChisel();
+  if (!chisel || strokes.path.empty()) {
+    state.SkipWithError("no Turn stage to replay level 1 on");
+    return;
+  }
+  spindle::WoodShapeController& wood = *game.scene().lathe.wood;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    state.PauseTiming();
+    wood.InitOrResetState();
+    chisel->rigidbody2D->SetPosition(strokes.path.front());
+    chisel->move = glm::vec2(0.0f);
+    game.Frames(1);
+    state.ResumeTiming();
+    for (const glm::vec2& to : strokes.path) {
+      const auto start = std::chrono::steady_clock::now();
+      chisel->move = to - chisel->rigidbody2D->position();
+      game.Frames(1);
+      game.renderer().backend().Finish();
+      frames.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["frames"] = static_cast<double>(strokes.path.size());
+  state.counters["profile_points"] = static_cast<double>(wood.Edge().size());
+  state.counters["median_frame_ms"] = frames[frames.size() / 2];
+  state.counters["worst_frame_ms"] = frames.back();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   {
     testing_support::TurningSceneOptions square;
@@ -261,6 +349,7 @@ int main(int argc, char** argv) {
                                  [=](benchmark::State& s) { LocalMove(s, points); })
         ->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark("Carve/level1", Carve)->Unit(benchmark::kMillisecond);
   bool json = false;
   for (int i = 1; i < argc; ++i) json = json || std::strcmp(argv[i], "--benchmark_format=json") == 0;
   benchmark::Initialize(&argc, argv);
