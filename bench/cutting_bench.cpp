@@ -256,11 +256,11 @@ Strokes RecordLevel1() {
   bench_support::RealGame game(std::make_unique<platform::HeadlessBackend>(), 540, 960,
                                "spindle-carve-bench-record");
   bool carved = false;
-  spindle::autoplay::AutoplayPlayer player(
-      game.engine(), game.scene(),
-      {.levels = 1, .onStage = [&carved](int, const std::string& stage) {
-         if (stage == "turn") carved = true;
-       }});
+  spindle::autoplay::AutoplayOptions options;
+  options.onStage = [&carved](int, const std::string& stage) {
+    if (stage == "turn") carved = true;
+  };
+  spindle::autoplay::AutoplayPlayer player(game.engine(), game.scene(), options);
   game.engine().SetInputSource(&player);
   Strokes strokes;
   for (int frame = 0; !carved && frame < 60 * 60 * 4; ++frame) {

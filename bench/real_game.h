@@ -69,8 +69,8 @@ class RealGame {
       yLo = std::min(yLo, p.Y), yHi = std::max(yHi, p.Y);
     }
     const double radius = static_cast<double>(yHi - yLo), length = static_cast<double>(xHi - xLo);
-    spindle::IntPolygon clip = {{xLo - 10 * length, yLo - 10 * radius},
-                                {xHi + 10 * length, yLo - 10 * radius}};
+    const cInt below = yLo - 10 * (yHi - yLo);
+    spindle::IntPolygon clip = {{xLo - (xHi - xLo), below}, {xHi + (xHi - xLo), below}};
     constexpr int kPoints = 500;
     for (int i = kPoints; i >= 0; --i) {
       const double t = static_cast<double>(i) / kPoints;

@@ -91,6 +91,7 @@ void LatheMeshWriter::Build(Mesh& mesh, const std::vector<glm::vec2>& profile) {
   }
   AppendRings(profile, 0, count, rings_);
   mesh.mutableColors().clear();
+  mesh.mutableLodIndices().clear();  // they name rings of the old layout
   Resize(mesh, VertexCount(rings_.size(), c_));
   WriteRings(mesh, profile, 0, static_cast<int>(rings_.size()));
   WriteCaps(mesh, profile);
@@ -154,6 +155,7 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
   if (caps) WriteCaps(mesh, profile);
   Mesh::Range indices;
   if (!sameLayout) {
+    mesh.mutableLodIndices().clear();  // they name rings of the old layout
     Fit(mesh.mutableIndices(), static_cast<size_t>(6 * count * c_));
     indices = {WriteIndices(mesh, count, static_cast<int>(ringFirst)), mesh.indices().size()};
   }
@@ -247,6 +249,70 @@ size_t LatheMeshWriter::WriteIndices(Mesh& mesh, int profileCount, int first) co
   assert(t == mesh.mutableIndices().data() + 6 * profileCount * c);
   (void)profileCount;
   return from;
+}
+
+glm::vec2 LatheMeshWriter::UnitNormal(int ring) const {
+  const glm::vec2 n = rings_[static_cast<size_t>(ring)].baseNormal;
+  const float length = glm::length(n);
+  return length > 0 ? n / length : glm::vec2(0.0f);
+}
+
+bool LatheMeshWriter::OneBand(const std::vector<glm::vec2>& e, int a, int b, float tolerance,
+                              float normalError) const {
+  auto point = [&](int j) { return e[static_cast<size_t>(rings_[static_cast<size_t>(j)].edgeIndex)]; };
+  const glm::vec2 from = point(a), chord = point(b) - from;
+  const float length2 = glm::dot(chord, chord);
+  if (length2 <= 0) return false;
+  const glm::vec2 na = UnitNormal(a), nb = UnitNormal(b);
+  for (int m = a + 1; m < b; ++m) {
+    const glm::vec2 d = point(m) - from;
+    const float t = glm::dot(d, chord) / length2;
+    if (t < 0 || t > 1) return false;
+    const float off = chord.x * d.y - chord.y * d.x;  // the distance times the chord's length
+    if (off * off > tolerance * tolerance * length2) return false;
+    // The shader normalises the interpolated normal.
+    const glm::vec2 between = na + (nb - na) * t;
+    const float betweenLength = glm::length(between);
+    if (betweenLength <= 0 || glm::dot(between, UnitNormal(m)) < normalError * betweenLength)
+      return false;
+  }
+  return true;
+}
+
+void LatheMeshWriter::WriteLod(Mesh& mesh, const std::vector<glm::vec2>& e, float tolerance,
+                               float normalError) const {
+  constexpr int kLongestBand = 32;  // rings; bounds the work of the checks
+  std::vector<uint32_t>& out = mesh.mutableLodIndices();
+  out.clear();
+  const int p = static_cast<int>(rings_.size());
+  const int c = c_;
+  auto skip = [&](int j) { return j < p && rings_[static_cast<size_t>(j)].skip != 0; };
+  auto band = [&](int a, int b) {
+    for (int k = 0; k < c; ++k) {
+      const auto v = static_cast<uint32_t>(b * (c + 1) + k);
+      const auto w = static_cast<uint32_t>(a * (c + 1) + k);
+      out.insert(out.end(), {v, v + 1, w, w, v + 1, w + 1});
+    }
+  };
+  for (int a = 0; a + 1 < p;) {
+    if (skip(a + 1)) {  // a crease: its two rings are not joined
+      ++a;
+      continue;
+    }
+    int b = a + 1;
+    // Inside a band only rings that are neither half of a crease.
+    while (b + 1 < p && b + 1 - a <= kLongestBand && !skip(b + 1) &&
+           OneBand(e, a, b + 1, tolerance, normalError))
+      ++b;
+    band(a, b);
+    a = b;
+  }
+  if (p > 0) {
+    // The caps: the last 6·c indices of the whole set.
+    const std::vector<uint32_t>& all = mesh.indices();
+    out.insert(out.end(), all.end() - 6 * c, all.end());
+  }
+  mesh.MarkLodChanged();
 }
 
 // Every side vertex is (x, r·sin, r·cos) of a profile point and a table entry, and rounding is

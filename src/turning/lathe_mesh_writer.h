@@ -36,6 +36,13 @@ class LatheMeshWriter {
   // the last by `change`.
   void Update(platform::Mesh& mesh, const std::vector<glm::vec2>& profile, ProfileChange change);
 
+  // Writes the mesh's lighter triangles for drawing: runs of rings whose points lie within
+  // `tolerance` of the straight line between the run's ends, and whose normals the ends'
+  // interpolate to within `normalError` (the cosine of the angle allowed), are drawn as one
+  // band. Creases and the caps stay as they are.
+  void WriteLod(platform::Mesh& mesh, const std::vector<glm::vec2>& profile, float tolerance,
+                float normalError) const;
+
   const std::vector<LatheRing>& rings() const { return rings_; }
   glm::vec2 basePos() const { return basePos_; }
 
@@ -48,6 +55,10 @@ class LatheMeshWriter {
   void WriteCaps(platform::Mesh& mesh, const std::vector<glm::vec2>& e) const;
   // The triangles from ring `first` on, caps included; returns the first index written.
   size_t WriteIndices(platform::Mesh& mesh, int profileCount, int first) const;
+  // True when rings a … b may be drawn as one band.
+  bool OneBand(const std::vector<glm::vec2>& e, int a, int b, float tolerance,
+               float normalError) const;
+  glm::vec2 UnitNormal(int ring) const;
   // The box the vertices span, from the profile's extremes and the table's.
   void WriteBounds(platform::Mesh& mesh, const std::vector<glm::vec2>& e) const;
   void Resize(platform::Mesh& mesh, size_t vertices) const;

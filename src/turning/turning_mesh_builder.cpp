@@ -1,5 +1,10 @@
 #include "turning/turning_mesh_builder.h"
 
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "platform/render/camera.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/game_object.h"
 #include "turning/sin_cos_table.h"
@@ -26,6 +31,32 @@ void TurningMeshBuilder::Awake() {
   mesh->MarkDynamic();
   if (auto* filter = gameObject().GetComponent<platform::MeshFilter>()) filter->sharedMesh = mesh;
   SinCosTable::Calculate(circumferenceSegmentCount);
+}
+
+// Rings within a fifth of a pixel of a straight band, whose shading the band's ends give to
+// within a quarter of a degree of normal, are drawn as that band: on a phone-sized screen a
+// carved piece has several rings to a pixel along the axis.
+constexpr float kLodPixels = 0.2f;
+constexpr float kLodNormalCosine = 0.99999f;
+
+void TurningMeshBuilder::LateUpdate() {
+  if (!writer_) return;
+  const platform::Camera* camera = platform::Camera::main(gameObject().scene());
+  float pixel = 0;  // the size of a pixel on the piece, in its own units
+  if (camera && camera->orthographic && camera->pixelHeight() > 0) {
+    const glm::vec3 scale = glm::abs(transform().lossyScale());
+    pixel = 2 * camera->orthographicSize / static_cast<float>(camera->pixelHeight()) /
+            std::max({scale.x, scale.y, scale.z});
+  }
+  if (mesh->version() == lodVersion_ && pixel == lodPixel_) return;
+  lodPixel_ = pixel;
+  if (pixel > 0) {
+    writer_->WriteLod(*mesh, profile_, pixel * kLodPixels, kLodNormalCosine);
+  } else if (!mesh->lodIndices().empty()) {
+    mesh->mutableLodIndices().clear();  // a view it cannot judge: all of it
+    mesh->MarkLodChanged();
+  }
+  lodVersion_ = mesh->version();
 }
 
 void TurningMeshBuilder::UpdateMesh() {

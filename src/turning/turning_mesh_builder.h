@@ -43,12 +43,16 @@ class TurningMeshBuilder : public platform::Component {
  protected:
   void VisitRefs(platform::RefVisitor& visit) override { visit(controller); }
   void Awake() override;
+  // The lighter triangles for the main camera, after the frame's cuts.
+  void LateUpdate() override;
 
  private:
   void UpdateMesh();
 
   std::optional<LatheMeshWriter> writer_;
   std::vector<glm::vec2> profile_;  // as of the last update
+  uint64_t lodVersion_ = 0;          // the mesh's version the lighter triangles were made for
+  float lodPixel_ = 0;               // and the size of a pixel on the piece
 };
 
 }  // namespace spindle

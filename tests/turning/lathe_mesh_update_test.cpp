@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,6 +144,48 @@ TEST(LatheMeshUpdateTest, AnUpdateWritesWhatAFreshBuildWrites) {
       EXPECT_EQ(BoundsFault(mesh), "");
       EXPECT_EQ(UnmarkedChange(before, mesh), "");
     }
+  }
+}
+
+// Bands of rings drawn as one where the profile runs straight; curves, creases and caps kept.
+TEST(LatheMeshUpdateTest, TheLighterTrianglesMergeOnlyStraightRuns) {
+  spindle::SinCosTable::Calculate(kSegments);
+  auto line = [](float x0, float x1, float r, int n) {
+    Profile p;
+    for (int i = 0; i < n; ++i)
+      p.emplace_back(x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(n - 1), r);
+    return p;
+  };
+  Profile step = line(-0.5f, 0, 1, 10);
+  for (const glm::vec2& q : line(0, 0.5f, 0.5f, 10)) step.push_back(q);
+  constexpr size_t kBand = 6 * kSegments;
+  struct Case {
+    std::string name;
+    Profile profile;
+    float tolerance;
+    size_t bands;  // 0: the whole set
+  };
+  const std::vector<Case> cases = {
+      {"CurveAtNoTolerance", Wave(40), 0, 0},
+      {"Straight", line(-0.5f, 0.5f, 1, 20), 1e-4f, 1},
+      // Along the top, down the step's face (its two creases), along the bottom.
+      {"Step", step, 1e-4f, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LatheMeshWriter writer({0.0f, 0.0f}, 1.0f, 1.0f, kSegments);
+    Mesh mesh;
+    writer.Build(mesh, c.profile);
+    writer.WriteLod(mesh, c.profile, c.tolerance, 0.99999f);
+    if (c.bands == 0) {
+      EXPECT_EQ(mesh.lodIndices(), mesh.indices());
+    } else {
+      EXPECT_EQ(mesh.lodIndices().size(), (c.bands + 1) * kBand);
+      // The caps close the piece as before.
+      EXPECT_TRUE(std::equal(mesh.indices().end() - kBand, mesh.indices().end(),
+                             mesh.lodIndices().end() - kBand));
+    }
+    EXPECT_TRUE(mesh.IsValid());
   }
 }
 

@@ -41,8 +41,8 @@ class GlBackend : public RenderBackend {
   void Clear(bool color, bool depth, Color value) override { ClearTarget(color, depth, value); }
   void SetGlobals(const DrawGlobals& globals) override { globals_ = globals; }
   int RendererPassCount(const std::string& shader) const override;
-  void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                int pass) override;
+  void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int pass,
+                bool lod) override;
   void DrawUi(const UiDrawList& list) override;
   void Blit(const Texture2D* source2d, RenderTexture* sourceRt,
             const RenderTarget& destination) override;
@@ -113,7 +113,7 @@ int GlBackend::RendererPassCount(const std::string& shader) const {
 }
 
 void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                         int passIndex) {
+                         int passIndex, bool lod) {
   const GlProgram* program = programs_.Find(material.shader());
   if (!program || passIndex < 0 || passIndex >= static_cast<int>(program->passes.size())) return;
   if (mesh.indices().empty()) return;
@@ -125,7 +125,7 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
   ApplyPassState(pass.state, cubeFace);
   SetPassUniforms(pass, model, material, globals_, {textures_, targets_, target_.texture});
   // Binding the samplers may have made render textures: bind the mesh's arrays again.
-  const int indexCount = buffers_.Bind(mesh);
+  const int indexCount = buffers_.Bind(mesh, lod);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);

@@ -17,24 +17,32 @@ void GlBuffers::Delete(Slot& slot) {
   glDeleteVertexArrays(1, &slot.vao);
   glDeleteBuffers(5, slot.vbo.data());
   glDeleteBuffers(1, &slot.ebo);
+  glDeleteBuffers(1, &slot.lodEbo);
 }
 
-int GlBuffers::Bind(const Mesh& mesh) {
-  bool made = false;
-  Slot* slot = slots_.Claim(mesh, made);
+int GlBuffers::Bind(const Mesh& mesh, bool lod) {
+  bool fresh = false;
+  Slot* slot = slots_.Claim(mesh, fresh);
   if (!slot) return 0;
-  if (made) {
+  if (fresh) {
     glGenVertexArrays(1, &slot->vao);
     glGenBuffers(5, slot->vbo.data());
     glGenBuffers(1, &slot->ebo);
+    glGenBuffers(1, &slot->lodEbo);
   }
   glBindVertexArray(slot->vao);
-  if (mesh.backendVersion == mesh.version()) return slot->indexCount;
+  // The element buffer bound is part of the vertex array's state: the one this draw needs.
+  auto elements = [&] {
+    const bool lighter = lod && slot->lodCount > 0;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lighter ? slot->lodEbo : slot->ebo);
+    return lighter ? slot->lodCount : slot->indexCount;
+  };
+  if (mesh.backendVersion == mesh.version()) return elements();
   mesh.backendVersion = mesh.version();
   if (!mesh.IsValid()) {
     Log::Error("mesh \"{}\" has arrays of different lengths or indices past its vertices",
                mesh.name);
-    slot->indexCount = 0;
+    slot->indexCount = slot->lodCount = 0;
     return 0;
   }
   const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
@@ -81,9 +89,13 @@ int GlBuffers::Bind(const Mesh& mesh) {
   }
   upload(GL_ELEMENT_ARRAY_BUFFER, slot->ebo, slot->indexBytes, mesh.indices().data(),
          mesh.indices().size() * sizeof(uint32_t), sizeof(uint32_t), mesh.changedIndices());
+  if (fresh || mesh.lodChanged())
+    upload(GL_ELEMENT_ARRAY_BUFFER, slot->lodEbo, slot->lodBytes, mesh.lodIndices().data(),
+           mesh.lodIndices().size() * sizeof(uint32_t), sizeof(uint32_t), Mesh::Range::All());
+  slot->lodCount = static_cast<int>(mesh.lodIndices().size());
   mesh.ForgetChanges();
   slot->indexCount = static_cast<int>(mesh.indices().size());
-  return slot->indexCount;
+  return elements();
 }
 
 uint32_t GlBuffers::FindVertexArray(uint32_t handle) {

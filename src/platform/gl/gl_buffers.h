@@ -22,9 +22,10 @@ class GlBuffers {
   GlBuffers(const GlBuffers&) = delete;
   GlBuffers& operator=(const GlBuffers&) = delete;
 
-  // Uploads `mesh` when it is new or changed and leaves its vertex array bound. Returns the
-  // number of indices to draw: 0 for a mesh that cannot be drawn.
-  int Bind(const Mesh& mesh);
+  // Uploads `mesh` when it is new or changed and leaves its vertex array bound with its
+  // triangles, or its lighter set when `lod` and it has one. Returns the number of indices to
+  // draw: 0 for a mesh that cannot be drawn.
+  int Bind(const Mesh& mesh, bool lod = false);
   // The vertex array of a live handle; 0 (and an error in the log) for a stale one.
   uint32_t FindVertexArray(uint32_t handle);
   // Frees the device copy of `mesh` (it is going away).
@@ -39,6 +40,9 @@ class GlBuffers {
     uint32_t ebo = 0;
     size_t indexBytes = 0;  // storage, as above
     int indexCount = 0;
+    uint32_t lodEbo = 0;  // the lighter triangles
+    size_t lodBytes = 0;
+    int lodCount = 0;
   };
   static void Delete(Slot& slot);
 

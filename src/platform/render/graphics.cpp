@@ -100,7 +100,7 @@ void Graphics::DrawMeshNow(const Mesh& mesh, const glm::mat4& objectToWorld,
                            const Material& material, int pass) {
   if (!installed) return;
   installed->SetGlobals(Globals());
-  installed->DrawMesh(mesh, objectToWorld, material, pass);
+  installed->DrawMesh(mesh, objectToWorld, material, pass, false);
 }
 
 bool Graphics::ReadPixels(int x, int y, Texture2D& out) {

@@ -37,7 +37,7 @@ void HeadlessBackend::Clear(bool color, bool, Color value) {
   for (size_t i = 0; i < p->rgba.size(); ++i) p->rgba[i] = rgba[i % 4];
 }
 
-void HeadlessBackend::DrawMesh(const Mesh&, const glm::mat4&, const Material&, int) {
+void HeadlessBackend::DrawMesh(const Mesh&, const glm::mat4&, const Material&, int, bool) {
   ++meshDraws;
 }
 

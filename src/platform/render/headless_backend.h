@@ -26,8 +26,8 @@ class HeadlessBackend : public RenderBackend {
   void Clear(bool color, bool depth, Color value) override;
   void SetGlobals(const DrawGlobals&) override {}
   int RendererPassCount(const std::string&) const override { return 1; }
-  void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                int pass) override;
+  void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int pass,
+                bool lod) override;
   void DrawUi(const UiDrawList& list) override;
   void Blit(const Texture2D* source2d, RenderTexture* sourceRt,
             const RenderTarget& destination) override;

@@ -14,6 +14,7 @@ Mesh::Mesh(const Mesh& other)
       uv2_(other.uv2_),
       colors_(other.colors_),
       indices_(other.indices_),
+      lodIndices_(other.lodIndices_),
       bounds_(other.bounds_),
       dynamic_(other.dynamic_) {}
 
@@ -26,6 +27,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
   uv2_ = other.uv2_;
   colors_ = other.colors_;
   indices_ = other.indices_;
+  lodIndices_ = other.lodIndices_;
   bounds_ = other.bounds_;
   dynamic_ = other.dynamic_;
   MarkChanged();
@@ -43,6 +45,7 @@ void Mesh::Clear() {
   uv2_.clear();
   colors_.clear();
   indices_.clear();
+  lodIndices_.clear();
   bounds_ = {};
   MarkChanged();
 }
@@ -85,7 +88,10 @@ bool Mesh::IsValid() const {
   if (!fits(normals_.size()) || !fits(uv_.size()) || !fits(uv2_.size()) || !fits(colors_.size()))
     return false;
   if (indices_.size() % 3 != 0) return false;
+  if (lodIndices_.size() % 3 != 0) return false;
   for (uint32_t i : indices_)
+    if (i >= n) return false;
+  for (uint32_t i : lodIndices_)
     if (i >= n) return false;
   return true;
 }

@@ -68,7 +68,10 @@ class Mesh {
   std::vector<glm::vec2>& mutableUV2() { return uv2_; }
   std::vector<Color>& mutableColors() { return colors_; }
   std::vector<uint32_t>& mutableIndices() { return indices_; }
-  void MarkChanged() { MarkChanged(Range::All(), Range::All()); }
+  void MarkChanged() {
+    MarkChanged(Range::All(), Range::All());
+    lodChanged_ = true;
+  }
   void MarkChanged(Range vertices, Range indices) {
     ++version_;
     Join(changedVertices_, vertices);
@@ -78,7 +81,21 @@ class Mesh {
   const Range& changedVertices() const { return changedVertices_; }
   const Range& changedIndices() const { return changedIndices_; }
   // The backend, once it has uploaded what was marked.
-  void ForgetChanges() const { changedVertices_ = changedIndices_ = {}; }
+  void ForgetChanges() const {
+    changedVertices_ = changedIndices_ = {};
+    lodChanged_ = false;
+  }
+
+  // Triangles that camera passes draw in place of `indices` when there are any: a lighter set
+  // over the same vertices from a maker who knows what adds nothing at the resolution drawn.
+  // Immediate draws (the painter's) keep to `indices`. MarkLodChanged after editing them.
+  const std::vector<uint32_t>& lodIndices() const { return lodIndices_; }
+  std::vector<uint32_t>& mutableLodIndices() { return lodIndices_; }
+  void MarkLodChanged() {
+    ++version_;
+    lodChanged_ = true;
+  }
+  bool lodChanged() const { return lodChanged_; }
 
   // Rewritten often (every frame or every cut): the backend keeps streaming buffers.
   void MarkDynamic() { dynamic_ = true; }
@@ -105,9 +122,10 @@ class Mesh {
   std::vector<glm::vec3> vertices_, normals_;
   std::vector<glm::vec2> uv_, uv2_;
   std::vector<Color> colors_;
-  std::vector<uint32_t> indices_;
+  std::vector<uint32_t> indices_, lodIndices_;
   Bounds bounds_;
   mutable Range changedVertices_ = Range::All(), changedIndices_ = Range::All();
+  mutable bool lodChanged_ = true;
   bool dynamic_ = false;
   uint64_t version_ = 1;
 

@@ -62,8 +62,9 @@ class RenderBackend {
 
   // The passes of `shader` that renderers draw (a shader may have more for immediate use).
   virtual int RendererPassCount(const std::string& shader) const = 0;
+  // `lod`: the mesh's lighter triangles, when it has them (camera passes).
   virtual void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                        int pass) = 0;
+                        int pass, bool lod) = 0;
   // Draws the user interface over the current target, in pixels of that target.
   virtual void DrawUi(const UiDrawList& list) = 0;
 

@@ -31,7 +31,7 @@ void DrawAllPasses(RenderBackend& backend, const Mesh& mesh, const glm::mat4& mo
                    const Material& material) {
   if (mesh.indices().empty()) return;
   const int passes = backend.RendererPassCount(material.shader());
-  for (int pass = 0; pass < passes; ++pass) backend.DrawMesh(mesh, model, material, pass);
+  for (int pass = 0; pass < passes; ++pass) backend.DrawMesh(mesh, model, material, pass, true);
 }
 
 }  // namespace
