@@ -33,11 +33,12 @@ void TurningMeshBuilder::Awake() {
   SinCosTable::Calculate(circumferenceSegmentCount);
 }
 
-// Rings within a fifth of a pixel of a straight band, whose shading the band's ends give to
-// within a quarter of a degree of normal, are drawn as that band: on a phone-sized screen a
-// carved piece has several rings to a pixel along the axis.
-constexpr float kLodPixels = 0.2f;
-constexpr float kLodNormalCosine = 0.99999f;
+// Rings within a twentieth of a pixel of a straight band, whose shading the band's ends give
+// to within a tenth of a degree of normal, are drawn as that band: on a phone-sized screen a
+// carved piece has several rings to a pixel along the axis. Looser bands move the outline's
+// edge pixels and the sheen visibly.
+constexpr float kLodPixels = 0.05f;
+constexpr float kLodNormalCosine = 0.999998f;
 
 void TurningMeshBuilder::LateUpdate() {
   if (!writer_) return;
