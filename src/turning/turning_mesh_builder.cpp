@@ -5,6 +5,8 @@
 #include <glm/common.hpp>
 
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/render_backend.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/game_object.h"
 #include "turning/sin_cos_table.h"
@@ -43,8 +45,10 @@ constexpr float kLodNormalCosine = 0.999998f;
 void TurningMeshBuilder::LateUpdate() {
   if (!writer_) return;
   const platform::Camera* camera = platform::Camera::main(gameObject().scene());
-  float pixel = 0;  // the size of a pixel on the piece, in its own units
-  if (camera && camera->orthographic && camera->pixelHeight() > 0) {
+  const platform::RenderBackend* backend = platform::Graphics::backend();
+  float pixel = 0;  // the size of a pixel on the piece, in its own units; 0: draw all of it
+  if (backend && backend->drawsPixels() && camera && camera->orthographic &&
+      camera->pixelHeight() > 0) {
     const glm::vec3 scale = glm::abs(transform().lossyScale());
     pixel = 2 * camera->orthographicSize / static_cast<float>(camera->pixelHeight()) /
             std::max({scale.x, scale.y, scale.z});
@@ -54,7 +58,7 @@ void TurningMeshBuilder::LateUpdate() {
   if (pixel > 0) {
     writer_->WriteLod(*mesh, profile_, pixel * kLodPixels, kLodNormalCosine);
   } else if (!mesh->lodIndices().empty()) {
-    mesh->mutableLodIndices().clear();  // a view it cannot judge: all of it
+    mesh->mutableLodIndices().clear();  // a view it cannot judge, or nothing drawn
     mesh->MarkLodChanged();
   }
   lodVersion_ = mesh->version();
