@@ -111,15 +111,26 @@ void SetScreen(platform::Engine& engine, const RunOptions& options) {
   engine.screen().safeArea.height -= static_cast<float>(options.notch);
 }
 
-void BuildScene(platform::Engine& engine, const RunOptions& options, const GameContent& content) {
+// Builds the scene the options ask for, with its autoplay player when `autoplay` (taking a
+// picture of each stage into `shots` when given, saved into the data folder).
+std::unique_ptr<AutoplayRun> BuildScene(platform::Engine& engine, const RunOptions& options,
+                                        const GameContent& content, bool autoplay,
+                                        platform::ScreenshotRequests* shots = nullptr) {
   SetScreen(engine, options);
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
-  } else if (options.driver == "state-machine") {
-    BuildStateMachineScene(engine, content);
-  } else {
-    BuildGame(engine, options, content);
+    return nullptr;
   }
+  if (options.driver == "state-machine") {
+    const StateMachineScene scene = BuildStateMachineScene(engine, content, options.mute);
+    return autoplay ? std::make_unique<AutoplayRun>(engine, scene, options.levels, shots,
+                                                    options.dataDir)
+                    : nullptr;
+  }
+  const GameScene game = BuildGame(engine, options, content);
+  return autoplay
+             ? std::make_unique<AutoplayRun>(engine, game, options.levels, shots, options.dataDir)
+             : nullptr;
 }
 
 // How a run ends once its engine has quit: when the last save failed the player must know
@@ -159,13 +170,9 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
-  SetScreen(engine, options);
-  const GameScene game = BuildGame(engine, options, content);
-  std::optional<AutoplayRun> autoplay;
-  if (options.autoplay) {
-    autoplay.emplace(engine, game, options.levels);
-    engine.SetInputSource(&*autoplay);
-  }
+  const std::unique_ptr<AutoplayRun> autoplay =
+      BuildScene(engine, options, content, options.autoplay);
+  if (autoplay) engine.SetInputSource(autoplay.get());
   const int frames = options.frames >= 0 ? options.frames
                      : autoplay          ? AutoplayRun::FrameLimit(options.levels)
                                          : kDefaultHeadlessFrames;
@@ -196,25 +203,14 @@ struct WindowedGame {
   platform::Engine engine;
   platform::StopSignals stopSignals;
   platform::AudioSystem audio;
-  std::optional<GameScene> game;
-  std::optional<AutoplayRun> autoplay;
+  std::unique_ptr<AutoplayRun> autoplay;
 };
 
 int RunInWindow(const RunOptions& options, const GameContent& content) {
   auto run = std::make_unique<WindowedGame>(options);
   platform::Engine& engine = run->engine;
-  SetScreen(engine, options);
-  if (options.scene == "demo") {
-    scenes::BuildDemoScene(engine);
-  } else if (options.driver == "state-machine") {
-    BuildStateMachineScene(engine, content);
-  } else {
-    run->game.emplace(BuildGame(engine, options, content));
-    if (options.autoplay) {
-      run->autoplay.emplace(engine, *run->game, options.levels);
-      engine.SetInputSource(&*run->autoplay);
-    }
-  }
+  run->autoplay = BuildScene(engine, options, content, options.autoplay);
+  if (run->autoplay) engine.SetInputSource(run->autoplay.get());
   platform::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
@@ -234,15 +230,16 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
 // No display and nothing else asked for: a tour. The autoplay player plays a few levels
 // off-screen and a screenshot of each stage goes into the data folder, so that a newcomer on a
 // machine without a display sees the whole game.
-int RunTour(const RunOptions& options, const GameContent& content, int levels) {
+int RunTour(const RunOptions& asked, const GameContent& content, int levels) {
+  RunOptions options = asked;
+  options.levels = levels;
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
-  SetScreen(engine, options);
-  const GameScene game = BuildGame(engine, options, content);
   platform::ScreenshotRequests screenshots;
-  AutoplayRun autoplay(engine, game, levels, &screenshots, options.dataDir);
-  engine.SetInputSource(&autoplay);
+  const std::unique_ptr<AutoplayRun> autoplay =
+      BuildScene(engine, options, content, true, &screenshots);
+  engine.SetInputSource(autoplay.get());
   platform::OffscreenOptions offscreen;
   offscreen.width = options.width;
   offscreen.height = options.height;
@@ -252,22 +249,8 @@ int RunTour(const RunOptions& options, const GameContent& content, int levels) {
   offscreen.realTime = audio.backend() == platform::AudioSystem::Backend::Mixer;
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
-  const int played = autoplay.Finish();
+  const int played = autoplay->Finish();
   return Ended(engine, code != 0 ? code : played);
-}
-
-// The state-machine driver without drawing: its frames, then quits.
-int RunStateMachineHeadless(const RunOptions& options, const GameContent& content) {
-  platform::Engine engine(SettingsFor(options));
-  platform::StopSignals stopSignals(engine);
-  platform::AudioSystem audio(engine, platform::AudioSystem::Backend::Headless);
-  SetScreen(engine, options);
-  BuildStateMachineScene(engine, content);
-  const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-  for (int i = 0; i < frames && !engine.application().quitRequested(); ++i)
-    engine.Frame(kFrameSeconds);
-  engine.Quit();
-  return Ended(engine, 0);
 }
 
 // No display: runs a few seconds off-screen and saves the last frame, so that a newcomer on a
@@ -276,7 +259,7 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
-  BuildScene(engine, options, content);
+  BuildScene(engine, options, content, false);
   platform::OffscreenOptions offscreen;
   offscreen.width = options.width;
   offscreen.height = options.height;
@@ -343,11 +326,6 @@ int Run(const RunOptions& asked) {
     }
     if (!names.empty())
       platform::Log::Info("patterns: {} built in, then {}", builtIn->patterns.size(), names);
-  }
-  if (options.driver == "state-machine" && !options.autoplay) {
-    if (options.headless) return RunStateMachineHeadless(options, *content);
-    if (platform::DisplayAvailable()) return RunInWindow(options, *content);
-    return RunWithoutDisplay(options, *content);
   }
   if (options.headless) return RunHeadless(options, *content);
   if (platform::DisplayAvailable()) return RunInWindow(options, *content);

@@ -31,7 +31,9 @@ void TurningState::Enter() {
   targetProjGo->SetActive(true);
   patternProjGo_1->SetActive(true);
   patternProjGo_2->SetActive(true);
+  // Square to the silhouette again: the last results turned it with the piece.
   patternProjGo_2->transform().SetPosition(targetProjGo->transform().position());
+  patternProjGo_2->transform().SetRotation(targetProjGo->transform().rotation());
   patternProjGo_2->transform().SetLocalScale(targetProjGo->transform().localScale());
   if (PatternShape* pattern = PatternShape::Current.get()) {
     std::shared_ptr<platform::Mesh> mesh = PatternShape::BuildMeshFromShape(*pattern);

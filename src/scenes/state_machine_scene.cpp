@@ -15,8 +15,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/animation_controller_proxy.h"
+#include "presentation/button_setting.h"
 #include "presentation/camera_fit_width.h"
 #include "presentation/ui_kit.h"
+#include "scenes/game_audio.h"
 #include "shop/assets_data_cache.h"
 
 namespace spindle {
@@ -62,7 +64,7 @@ platform::GameObject* Projection(platform::Scene& scene, platform::Transform& to
   object->SetActive(false);
   object->AddComponent<platform::MeshFilter>();
   auto* renderer = object->AddComponent<platform::MeshRenderer>();
-  renderer->sharedMaterial = std::make_shared<platform::Material>("Spindle/UnlitColor");
+  renderer->sharedMaterial = std::make_shared<platform::Material>("Spindle/UnlitColorOverlay");
   renderer->sharedMaterial->SetColorMain(color);
   renderer->sortingOrder = order;
   return object;
@@ -87,7 +89,8 @@ std::vector<glm::vec2> ThresholdPatternPoints(const std::vector<glm::vec2>& prof
   return points;
 }
 
-StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameContent& content) {
+StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameContent& content,
+                                         bool mute) {
   platform::Scene& scene = engine.scene();
   StateMachineScene s;
   platform::GameObject* root = scene.CreateObject("Turnery");
@@ -99,18 +102,26 @@ StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameCon
   catalog->turningSkins = content.catalog.turningSkins;
   catalog->colorPalettes = content.catalog.colorPalettes;
   catalog->decalPacks = content.catalog.decalPacks;
-  BuildCamera(scene, top);
+  s.camera = BuildCamera(scene, top);
+  // The buttons' clicks, as the player's stored switch has them; this scene plays no music.
+  BuildAudioManager(scene, top, content.sounds)
+      ->SetSoundEnabled(!mute && engine.prefs().GetInt(ButtonSetting::kSfxKey, 1) == 1);
 
   s.lathe = BuildLathe(scene, top, content.blank);
   platform::GameObject& wood = s.lathe.wood->gameObject();
   if (!content.catalog.turningSkins.empty())
     wood.GetComponent<platform::MeshRenderer>()->sharedMaterial =
         content.catalog.turningSkins.front().targetMaterial;
-  // The driver only waits for the transitions' lengths: short pauses, the piece stays put.
+  // The driver waits out the transitions: short pauses, the piece stays in place. On the way
+  // to the results it comes to rest square, so that the target the results lay over it
+  // (turned as the piece is) faces the player whole.
   auto* animator = wood.AddComponent<platform::Animator>();
+  platform::AnimatorTrack square;
+  square.property = platform::AnimatorTrack::Property::LocalEulerAngles;
+  square.x = square.y = square.z = platform::AnimationCurve::Linear(0, 0, kToResultsSeconds, 0);
   platform::AnimatorLayer layer;
   layer.states = {{"TurningToPainting", kToPaintSeconds, {}},
-                  {"PaintingToEvaluating", kToResultsSeconds, {}}};
+                  {"PaintingToEvaluating", kToResultsSeconds, {square}}};
   animator->layers = {layer};
   wood.AddComponent<AnimationControllerProxy>();
   s.painting = wood.AddComponent<PaintingController>();
@@ -147,11 +158,12 @@ StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameCon
   s.driver->targetGo = &wood;
   s.driver->painterGo = painterObject;
   s.driver->targetProjGo = &s.lathe.projection->gameObject();
-  // The target in amber: on the wood it shows where the cut went too deep; beside the
-  // silhouette, what the piece should look like.
-  s.driver->patternProjGo_1 = Projection(scene, top, "Pattern on the wood", {1, 0.7f, 0.3f, 1}, 5);
+  // The target in see-through amber over the wood and over its silhouette: what is left
+  // outside it is wood to carve away, and amber with no wood under it a cut too deep.
+  s.driver->patternProjGo_1 =
+      Projection(scene, top, "Pattern on the wood", {1, 0.72f, 0.3f, 0.45f}, 5);
   s.driver->patternProjGo_2 =
-      Projection(scene, top, "Pattern by the silhouette", {1, 0.82f, 0.45f, 1}, -1);
+      Projection(scene, top, "Pattern by the silhouette", {1, 0.82f, 0.45f, 0.45f}, 1);
 
   // The interface.
   platform::GameObject* canvasObject = scene.CreateObject("Canvas", &top);
@@ -160,6 +172,7 @@ StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameCon
   s.view = scene.CreateObject("StateMachineView", &top)->AddComponent<StateMachineView>();
   StateMachineView* view = s.view;
   view->driver = s.driver;
+  view->levels = s.levels;
   view->painting = s.painting;
   view->colorBrush = content.colorBrush;
   for (Chisel* chisel : s.lathe.chisels) view->chiselTemplates.emplace_back(&chisel->gameObject());
@@ -169,6 +182,7 @@ StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameCon
     return button;
   };
 
+  view->levelText = kit.Label(canvas, "Level", "", {{0.5f, 1}, {0, -90}, {400, 100}}, 64);
   platform::Image* money = kit.Panel(canvas, "Money", {{1, 1}, {-170, -90}, {260, 100}}, ui::kDark);
   view->moneyText = kit.Label(money->transform(), "Amount", "$0", {{0.5f, 0.5f}, {0, 0}, {240, 80}},
                               56, ui::kCream);
@@ -225,6 +239,7 @@ StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameCon
     const size_t n = std::min<size_t>(sprites.size(), 6);
     for (size_t i = 0; i < n; ++i) {
       std::shared_ptr<platform::Texture2D> texture = sprites[i]->texture;
+      view->decalTextures.push_back(texture);
       platform::Button* button = kit.Button(
           decals->transform(), "Decal " + std::to_string(i), "",
           {{0.5f, 0.5f}, {(static_cast<float>(i) - (n - 1) / 2.0f) * 160, 0}, {130, 130}},
@@ -254,18 +269,22 @@ StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameCon
       kit.Label(results->transform(), "Accuracy", "", {{0.5f, 1}, {0, -90}, {800, 100}}, 72);
   view->verdictText =
       kit.Label(results->transform(), "Verdict", "", {{0.5f, 1}, {0, -200}, {800, 90}}, 56);
-  s.goOn = tap(kit.Button(results->transform(), "Go on", "NEXT LEVEL",
-                          {{0.5f, 0}, {-190, 110}, {340, 130}}, ui::kGreen),
-               [self] {
-                 if (self) self->Done();
-               });
+  view->rewardText = kit.Label(results->transform(), "Reward", "",
+                               {{0.5f, 1}, {0, -290}, {800, 80}}, 56, ui::kGreen);
+  s.goOn = tap(
+      kit.Button(results->transform(), "Go on", "NEXT LEVEL",
+                 {{0.5f, 0}, {-StateMachineView::kButtonSpacing / 2, 110}, {340, 130}}, ui::kGreen),
+      [self] {
+        if (self) self->Done();
+      });
   view->goOnButton = s.goOn;
   view->goOnCaption = CaptionOf(*s.goOn);
-  s.replay = tap(kit.Button(results->transform(), "Replay", "REPLAY",
-                            {{0.5f, 0}, {190, 110}, {340, 130}}, ui::kQuiet),
-                 [self] {
-                   if (self) self->Reset();
-                 });
+  view->replayButton = s.replay = tap(
+      kit.Button(results->transform(), "Replay", "REPLAY",
+                 {{0.5f, 0}, {StateMachineView::kButtonSpacing / 2, 110}, {340, 130}}, ui::kQuiet),
+      [self] {
+        if (self) self->Reset();
+      });
   for (platform::GameObject* panel :
        {view->turnPanel.get(), view->paintPanel.get(), view->resultsPanel.get()})
     panel->SetActive(false);

@@ -9,6 +9,7 @@
 #include "game/play_system.h"
 #include "painting/painting_controller.h"
 #include "platform/engine.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "scenes/game_content.h"
 #include "scenes/lathe.h"
@@ -21,6 +22,7 @@ struct StateMachineScene {
   PlaySystem* driver = nullptr;
   LevelManager* levels = nullptr;
   StateMachineView* view = nullptr;
+  platform::Camera* camera = nullptr;
   Lathe lathe;
   PaintingController* painting = nullptr;
   std::vector<PatternShape*> patterns;
@@ -45,8 +47,9 @@ struct StateMachineScene {
 std::vector<glm::vec2> ThresholdPatternPoints(const std::vector<glm::vec2>& profile,
                                               const BlankSize& blank);
 
-// Builds the scene into `engine`'s scene, one level per pattern of the content. The screen
-// should have its final size first.
-StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameContent& content);
+// Builds the scene into `engine`'s scene, one level per pattern of the content; `mute` keeps
+// it silent for this run. The screen should have its final size first.
+StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameContent& content,
+                                         bool mute = false);
 
 }  // namespace spindle

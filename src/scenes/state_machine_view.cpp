@@ -5,6 +5,7 @@
 
 #include "game/play_states.h"
 #include "platform/engine.h"
+#include "platform/ui/rect_transform.h"
 
 namespace spindle {
 
@@ -43,7 +44,10 @@ void StateMachineView::Done() {
 }
 
 void StateMachineView::Reset() {
-  if (driver) driver->ResetState();
+  if (!driver) return;
+  driver->ResetState();
+  // The driver leaves the decals be; the button takes them off, down to the colours.
+  if (painting && dynamic_cast<DecalPaintingState*>(driver->GetState())) painting->ResetState();
 }
 
 void StateMachineView::PickChisel(size_t index) {
@@ -68,6 +72,9 @@ void StateMachineView::OnStartLevel(GUIEventParam) {
   // The driver wipes the paint next; in the decal phase a wipe would bring the colours back.
   if (painting) painting->paintingMode = PaintingController::PaintingMode::Color;
   ShowOnly(nullptr);
+  levelStartMoney_.reset();
+  if (levelText && levels)
+    levelText->text = "Level " + std::to_string(levels->playerData().levelIndex);
 }
 
 void StateMachineView::OnEnterTurning(GUIEventParam) {
@@ -94,6 +101,8 @@ void StateMachineView::OnEnterDecalPainting(GUIEventParam) {
   // Keeps the colours under the decals: a reset of the decal phase goes back to them.
   if (painting) painting->ToDecalMode();
   ShowOnly(paintPanel.get());
+  // A decal in the brush from the start: a tap before any pick stamps it, not a white blot.
+  if (!decalTextures.empty()) PickDecal(decalTextures.front());
 }
 
 void StateMachineView::OnExitDecalPainting(GUIEventParam) {
@@ -107,25 +116,43 @@ void StateMachineView::OnStartEvaluating(GUIEventParam param) {
   if (accuracyText)
     accuracyText->text =
         "Accuracy " + std::to_string(static_cast<int>(std::lround(accuracy * 100))) + "%";
+  // Nothing to press until the verdict is in.
   if (verdictText) verdictText->text = "...";
+  if (rewardText) rewardText->text = "";
   if (goOnButton) goOnButton->gameObject().SetActive(false);
+  if (replayButton) replayButton->gameObject().SetActive(false);
+}
+
+void StateMachineView::ShowVerdict(const std::string& verdict, const std::string& reward,
+                                   const char* goOn, bool replay) {
+  if (verdictText) verdictText->text = verdict;
+  if (rewardText) rewardText->text = reward;
+  if (goOnCaption) goOnCaption->text = goOn;
+  if (goOnButton) {
+    goOnButton->gameObject().SetActive(true);
+    // Alone, it takes the middle; beside REPLAY, the left.
+    if (auto* rect = goOnButton->gameObject().GetComponent<platform::RectTransform>())
+      rect->anchoredPosition.x = replay ? -kButtonSpacing / 2 : 0;
+  }
+  if (replayButton) replayButton->gameObject().SetActive(replay);
 }
 
 void StateMachineView::OnLetTryAgain(GUIEventParam) {
-  if (verdictText) verdictText->text = "Not quite";
-  if (goOnCaption) goOnCaption->text = "Try again";
-  if (goOnButton) goOnButton->gameObject().SetActive(true);
+  // Trying again is replaying: one button says it.
+  ShowVerdict("Not quite", "", "TRY AGAIN", false);
 }
 
 void StateMachineView::OnCanRestartOrGoNext(GUIEventParam) {
-  if (verdictText) verdictText->text = "Well turned!";
-  if (goOnCaption) goOnCaption->text = "Next level";
-  if (goOnButton) goOnButton->gameObject().SetActive(true);
+  // What the pass paid: the money told now less the money told when the level began.
+  const int32_t paid = money_ - levelStartMoney_.value_or(money_);
+  ShowVerdict("Well turned!", "+$" + std::to_string(paid), "NEXT LEVEL", true);
 }
 
 void StateMachineView::OnUpdateMoney(GUIEventParam param) {
-  if (moneyText && std::holds_alternative<int32_t>(param))
-    moneyText->text = "$" + std::to_string(std::get<int32_t>(param));
+  if (!std::holds_alternative<int32_t>(param)) return;
+  money_ = std::get<int32_t>(param);
+  if (!levelStartMoney_) levelStartMoney_ = money_;
+  if (moneyText) moneyText->text = "$" + std::to_string(money_);
 }
 
 }  // namespace spindle

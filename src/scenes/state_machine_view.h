@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/gui_event_dispatcher.h"
+#include "game/level_manager.h"
 #include "game/play_system.h"
 #include "painting/painting_controller.h"
 #include "platform/render/texture2d.h"
@@ -19,16 +23,22 @@ namespace spindle {
 class StateMachineView : public platform::Component {
  public:
   platform::Ref<PlaySystem> driver;
+  platform::Ref<LevelManager> levels;  // the level the title names
   // The wood's paint: only listens to the finger while a paint phase is in force, so a drag of
   // the chisel leaves no stroke.
   platform::Ref<PaintingController> painting;
-  std::shared_ptr<platform::Texture2D> colorBrush;  // the brush of colour strokes
+  std::shared_ptr<platform::Texture2D> colorBrush;                  // the brush of colour strokes
+  std::vector<std::shared_ptr<platform::Texture2D>> decalTextures;  // as the decal row offers
   platform::Ref<platform::GameObject> turnPanel, paintPanel, resultsPanel;
-  platform::Ref<platform::Text> moneyText, accuracyText, verdictText;
+  platform::Ref<platform::Text> levelText, moneyText, accuracyText, verdictText, rewardText;
   platform::Ref<platform::Button>
-      goOnButton;  // "Next level" after a pass, "Try again" after a fail
+      goOnButton;  // "NEXT LEVEL" after a pass, "TRY AGAIN" after a fail
   platform::Ref<platform::Text> goOnCaption;
+  platform::Ref<platform::Button> replayButton;  // after a pass: the same level once more
   std::vector<platform::Ref<platform::GameObject>> chiselTemplates;  // square, then round
+
+  // Canvas units between the centres of the results' two buttons.
+  static constexpr float kButtonSpacing = 380;
 
   // What the buttons do.
   void Done();
@@ -38,8 +48,8 @@ class StateMachineView : public platform::Component {
   void PickDecal(std::shared_ptr<platform::Texture2D> texture);
 
   void VisitRefs(platform::RefVisitor& visit) override {
-    visit(driver, painting, turnPanel, paintPanel, resultsPanel, moneyText, accuracyText,
-          verdictText, goOnButton, goOnCaption);
+    visit(driver, levels, painting, turnPanel, paintPanel, resultsPanel, levelText, moneyText,
+          accuracyText, verdictText, rewardText, goOnButton, goOnCaption, replayButton);
     for (auto& chisel : chiselTemplates) visit(chisel);
   }
 
@@ -60,6 +70,11 @@ class StateMachineView : public platform::Component {
   void OnUpdateMoney(GUIEventParam);
 
   void ShowOnly(platform::GameObject* panel);
+  void ShowVerdict(const std::string& verdict, const std::string& reward, const char* goOn,
+                   bool replay);
+
+  int32_t money_ = 0;                       // as last told
+  std::optional<int32_t> levelStartMoney_;  // as told when the level began
   std::vector<std::pair<GUIEventID, void (StateMachineView::*)(GUIEventParam)>> Handlers() const;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+
+#include <glm/gtc/quaternion.hpp>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -169,6 +172,19 @@ TEST_F(PlaySystemTest, ResetOnThePassedResultsReplaysTheLevelAndKeepsTheMoney) {
   EXPECT_EQ(ProgressFile(), R"({"levelIndex":1,"moneyScore":300})");
   EXPECT_EQ(spindle::PatternShape::Current.get(), s.patterns[0]);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"StartLevel", "UpdateMoney=300", "EnterTurning"}));
+}
+
+// The results lay the pattern over the spinning piece; the next level shows it flat beside the
+// silhouette again, not edge-on.
+TEST_F(PlaySystemTest, TheNextLevelSetsThePatternSquareToTheSilhouetteAgain) {
+  Start();
+  PlayToTheResults();
+  const platform::Transform& pattern = s.driver->patternProjGo_2->transform();
+  const platform::Transform& silhouette = s.driver->targetProjGo->transform();
+  // |q · r| is 1 for the same rotation.
+  ASSERT_LT(std::abs(glm::dot(pattern.rotation(), silhouette.rotation())), 0.999f);
+  s.driver->CreateOrChangeToNextState();
+  EXPECT_NEAR(std::abs(glm::dot(pattern.rotation(), silhouette.rotation())), 1.0f, 1e-5f);
 }
 
 TEST_F(PlaySystemTest, AFailedLevelIsPlayedAgain) {

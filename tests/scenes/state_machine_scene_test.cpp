@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -28,6 +29,12 @@ class StateMachineSceneTest : public testing_support::EngineTest {
     ASSERT_TRUE(content) << error;
     game = spindle::BuildStateMachineScene(*engine, *content);
     Frames(2);
+  }
+
+  // The progress file lies beside the data folder, so it goes with the test by hand.
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove(dataDir.path().string() + "player_data.txt", ec);
   }
 
   void TapButton(platform::Button* button) {
@@ -104,7 +111,7 @@ TEST_F(StateMachineSceneTest, ACloseCarvePaysAndReplayTakesTheLevelBack) {
   const int reward = spindle::EvaluatingState::Reward(carved);
   EXPECT_EQ(Progress(), "{\"levelIndex\":2,\"moneyScore\":" + std::to_string(reward) + "}");
   EXPECT_EQ(game.view->moneyText->text, "$" + std::to_string(reward));
-  EXPECT_EQ(game.view->goOnCaption->text, "Next level");
+  EXPECT_EQ(game.view->goOnCaption->text, "NEXT LEVEL");
 
   TapButton(game.replay);
   EXPECT_TRUE(In<spindle::TurningState>());

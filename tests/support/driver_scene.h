@@ -1,8 +1,8 @@
 #pragma once
 
-// The state-machine driver on a bare scene: a 4 × 1 wood blank carrying its paint and its
-// transitions (1 s to the paint, 0.5 s to the results), the brush, the projections, the start
-// values and a level list of flat patterns.
+// The state-machine driver on a bare scene: a 4 × 1 wood blank (with its outline and lathe
+// mesh) carrying its paint and its transitions (1 s to the paint, 0.5 s to the results), the
+// brush, the projections, the start values and a level list of flat patterns.
 
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/render/mesh_filter.h"
 #include "presentation/animation_controller_proxy.h"
+#include "support/lathe_fixture.h"
 #include "turning/wood_shape_controller.h"
 
 namespace testing_support {
@@ -49,8 +50,8 @@ inline DriverScene BuildDriverScene(platform::Scene& scene, std::vector<float> p
     s.levels->patternShapes.push_back(pattern);
   }
 
-  platform::GameObject* woodObject = scene.CreateObject("Wood");
-  s.wood = woodObject->AddComponent<spindle::WoodShapeController>();
+  s.wood = BuildLatheWood(scene).wood;
+  platform::GameObject* woodObject = &s.wood->gameObject();
   s.wood->width = 4;
   s.wood->height = 1;
   woodObject->AddComponent<spindle::PaintingController>();

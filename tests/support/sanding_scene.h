@@ -18,6 +18,7 @@
 #include "platform/scene/scene.h"
 #include "sanding/sponge.h"
 #include "scenes/sponge_tool.h"
+#include "support/lathe_fixture.h"
 #include "turning/turning_mesh_builder.h"
 #include "turning/wood_shape_controller.h"
 
@@ -40,23 +41,12 @@ struct SandingScene {
 inline SandingScene BuildSandingScene(platform::Engine& engine) {
   platform::Scene& scene = engine.scene();
   SandingScene s;
-  engine.screen().Resize(540, 960);
-  platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
-  cameraObject->transform().SetLocalPosition({0, -0.5f, -10});
-  s.camera = cameraObject->AddComponent<platform::Camera>();
-  s.camera->orthographic = true;
-  s.camera->orthographicSize = 2;
-  s.camera->isMainCamera = true;
-
+  s.camera = BuildLatheCamera(engine);
   platform::GameObject* lathe = scene.CreateObject("Lathe");
-  platform::GameObject* edgeObject = scene.CreateObject("Wood Outline", &lathe->transform());
-  s.edge = edgeObject->AddComponent<platform::EdgeCollider2D>();
-  platform::GameObject* woodObject = scene.CreateObject("Wood", &lathe->transform());
-  s.wood = woodObject->AddComponent<spindle::WoodShapeController>();
-  s.wood->edgeCollider2D = s.edge;
-  woodObject->AddComponent<platform::MeshFilter>();
-  woodObject->AddComponent<platform::MeshRenderer>();
-  s.lathe = woodObject->AddComponent<spindle::TurningMeshBuilder>();
+  const LatheWood wood = BuildLatheWood(scene, &lathe->transform());
+  s.wood = wood.wood;
+  s.edge = wood.edge;
+  s.lathe = wood.lathe;
   s.wood->InitOrResetState();
   s.sponge = spindle::BuildSponge(scene, lathe->transform(), *s.wood, {});
   return s;

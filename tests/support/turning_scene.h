@@ -21,6 +21,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "support/lathe_fixture.h"
 #include "turning/chisel.h"
 #include "turning/turning_mesh_builder.h"
 #include "turning/turning_mesh_projection_builder.h"
@@ -98,24 +99,12 @@ inline TurningScene BuildTurningScene(platform::Engine& engine,
                                       const TurningSceneOptions& options = {}) {
   platform::Scene& scene = engine.scene();
   TurningScene s;
-  engine.screen().Resize(540, 960);
-
-  platform::GameObject* cameraObject = scene.CreateObject("Main Camera");
-  cameraObject->transform().SetLocalPosition({0, -0.5f, -10});
-  s.camera = cameraObject->AddComponent<platform::Camera>();
-  s.camera->orthographic = true;
-  s.camera->orthographicSize = 2;
-  s.camera->isMainCamera = true;
-
-  platform::GameObject* woodObject = scene.CreateObject("Wood");
-  s.wood = woodObject->AddComponent<spindle::WoodShapeController>();
-  woodObject->AddComponent<platform::MeshFilter>();
-  woodObject->AddComponent<platform::MeshRenderer>()->sharedMaterial =
-      std::make_shared<platform::Material>("Spindle/Wood");
-  platform::GameObject* edgeObject = scene.CreateObject("WoodEdge", &woodObject->transform());
-  s.edge = edgeObject->AddComponent<platform::EdgeCollider2D>();
-  s.wood->edgeCollider2D = s.edge;
-  s.lathe = woodObject->AddComponent<spindle::TurningMeshBuilder>();
+  s.camera = BuildLatheCamera(engine);
+  const LatheWood wood =
+      BuildLatheWood(scene, nullptr, std::make_shared<platform::Material>("Spindle/Wood"));
+  s.wood = wood.wood;
+  s.edge = wood.edge;
+  s.lathe = wood.lathe;
 
   platform::GameObject* silhouetteObject = scene.CreateObject("Silhouette");
   silhouetteObject->transform().SetLocalPosition({1.5f, 0, 0});

@@ -135,6 +135,10 @@ std::vector<ShaderSource> MakeBuiltins() {
   shaders.push_back({"Spindle/Wood", {wood}});
 
   shaders.push_back({"Spindle/UnlitColor", {MakePass(kPlainVertex, kUnlitColorFragment)}});
+  // One colour over everything drawn before it, whatever its depth (a target laid over the wood).
+  shaders.push_back({"Spindle/UnlitColorOverlay",
+                     {MakePass(kPlainVertex, kUnlitColorFragment, Blend::Alpha, false, false,
+                               Cull::Off)}});
 
   ShaderPassSource sprite =
       MakePass(kPlainVertex, kTexturedFragment, Blend::Alpha, true, false, Cull::Off);

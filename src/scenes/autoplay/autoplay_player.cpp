@@ -13,15 +13,8 @@
 namespace spindle::autoplay {
 namespace {
 
-constexpr int kSettleFrames = 10;     // a stage's first frames: let it show itself
-constexpr int kSettingsFrames = 45;   // the settings' switches pop out in 0.55 s, fold in 0.35 s
-constexpr int kHoldFrames = 4;        // keeping still until the chisel has caught up
-constexpr float kScreenMargin = 12;   // pixels a finger keeps from the screen's edges
-constexpr float kGripSpacing = 12;    // pixels between the press points considered
-constexpr float kDriftLimit = 0.06f;  // world units the chisel may trail the finger by
-constexpr float kBelowWood = 0.4f;    // how far under the blank the chisel travels freely
-constexpr int kMaxResyncs = 200;      // times the chisel may lose the finger in one carve
-const char* const kChiselNames[] = {"square", "round"};
+constexpr int kSettleFrames = 10;    // a stage's first frames: let it show itself
+constexpr int kSettingsFrames = 45;  // the settings' switches pop out in 0.55 s, fold in 0.35 s
 
 }  // namespace
 
@@ -64,13 +57,7 @@ std::string AutoplayPlayer::WaitingFor(Phase phase) {
 
 AutoplayPlayer::AutoplayPlayer(platform::Engine& engine, const GameScene& game,
                                AutoplayOptions options)
-    : engine_(engine), view_(engine, game), options_(std::move(options)) {}
-
-void AutoplayPlayer::Pump(platform::Input& input) {
-  // What was decided earlier plays out first: a tap takes two frames, a stage's picture one.
-  if (script_.finished() && !finished()) Decide();
-  script_.Pump(input);
-}
+    : LevelBot(std::move(options)), engine_(engine), view_(engine, game) {}
 
 void AutoplayPlayer::Enter(Phase phase) {
   phase_ = phase;
@@ -79,20 +66,10 @@ void AutoplayPlayer::Enter(Phase phase) {
 }
 
 void AutoplayPlayer::GiveUp(const std::string& reason) {
-  if (gripped_) script_.Release(0);
-  gripped_ = false;
+  hand_.Release(script_);
   stuckReason_ = reason;
   platform::Log::Error("autoplay: stuck at level {}: {}", view_.titleLevel(), reason);
   Enter(Phase::Stuck);
-}
-
-void AutoplayPlayer::Tap(glm::vec2 pixel) {
-  script_.Tap(0, pixel);
-}
-
-void AutoplayPlayer::Stage(const std::string& stage) {
-  if (options_.onStage) options_.onStage(current_.level, stage);
-  script_.Wait(1);  // the frame the picture is taken of shows the stage untouched
 }
 
 void AutoplayPlayer::Decide() {
@@ -103,14 +80,14 @@ void AutoplayPlayer::Decide() {
     return;
   }
   // An advert may come up between levels: closed as soon as it shows.
-  if (!gripped_)
+  if (!hand_.fingerDown())
     if (auto close = adverts_.CloseTap(view_)) {
       Stage("advert");
       Tap(*close);
       return;
     }
   // The rate prompt may come up on leaving the Turn stage: "later".
-  if (!gripped_)
+  if (!hand_.fingerDown())
     if (auto later = view_.PressPoint(view_.rateLater())) {
       Tap(*later);
       return;
@@ -164,13 +141,23 @@ void AutoplayPlayer::Decide() {
       break;
     case Phase::SelectChisel:
       if (view_.chiselIndex() == wantedChisel_) {
-        Enter(Phase::Carve);
+        BeginCarve();
       } else if (phaseFrames_ % 30 == 1) {
         if (auto p = view_.PressPoint(view_.chiselButton(wantedChisel_))) Tap(*p);
       }
       break;
     case Phase::Carve:
-      Carve();
+      switch (hand_.Step(view_, script_)) {
+        case CarveHand::Progress::Going:
+          break;
+        case CarveHand::Progress::Done:
+          Stage("turn");
+          Enter(Phase::EndTurn);
+          break;
+        case CarveHand::Progress::Stuck:
+          GiveUp(hand_.trouble());
+          break;
+      }
       break;
     case Phase::EndTurn:
       if (auto p = view_.PressPoint(game.turnDone)) {
@@ -233,8 +220,7 @@ void AutoplayPlayer::Decide() {
                               : 0;
         current_.paintedColor = paint_.paintedColor();
         current_.decals = paint_.decalsStamped();
-        results_.push_back(current_);
-        if (options_.onLevel) options_.onLevel(current_);
+        Report();
         Stage("results");
         Tap(next ? *next : *retry);
         ++levelsPlayed_;
@@ -270,162 +256,23 @@ void AutoplayPlayer::StartCarving() {
     GiveUp("no target outline to carve");
     return;
   }
-  // The chisel that leaves the least wood outside the target.
-  CarvePlan best;
-  wantedChisel_ = -1;
-  for (int i = 0; i < view_.chiselCount(); ++i) {
-    CarvePlan plan = PlanCarve(profile, view_.ChiselOutline(i), view_.blankRadius());
-    if (plan.path.empty()) continue;
-    if (wantedChisel_ < 0 ||
-        plan.uncutArea + plan.overcutArea < best.uncutArea + best.overcutArea - 1e-4f) {
-      best = std::move(plan);
-      wantedChisel_ = i;
-    }
-  }
-  if (wantedChisel_ < 0) {
+  std::vector<std::vector<glm::vec2>> outlines;
+  for (int i = 0; i < view_.chiselCount(); ++i) outlines.push_back(view_.ChiselOutline(i));
+  if (!PlanCarving(profile, outlines, view_.blankRadius())) {
     GiveUp("no chisel can carve the target");
     return;
   }
-  current_.chisel = wantedChisel_ < 2 ? kChiselNames[wantedChisel_] : "chisel";
-  current_.plannedUncut = best.uncutArea;
-  plannedRoute_.clear();
-  for (const glm::vec2& p : best.path) plannedRoute_.push_back({p, kCuttingStep});
-  route_.clear();  // the approach is laid out once the chisel is in hand
-  resyncs_ = 0;
-  Enter(view_.chiselIndex() == wantedChisel_ ? Phase::Carve : Phase::SelectChisel);
+  if (view_.chiselIndex() == wantedChisel_)
+    BeginCarve();
+  else
+    Enter(Phase::SelectChisel);
 }
 
-void AutoplayPlayer::Carve() {
-  if (route_.empty()) {
-    // The approach from wherever the chisel is: down clear of the wood, across beside its
-    // left end, up to the height the cut starts at; then still, and along the target.
-    if (plannedRoute_.empty()) return GiveUp("nothing planned to carve");
-    const glm::vec2 at = view_.chiselPosition();
-    const float top = OutlineTop(view_.ChiselOutline(wantedChisel_));
-    const float below = std::min(at.y, -view_.blankRadius() - kBelowWood - top);
-    const glm::vec2 start = plannedRoute_.front().position;
-    route_ = {
-        {{at.x, below}, kFreeStep}, {{start.x, below}, kFreeStep}, {start, kFreeStep}, {start, 0}};
-    route_.insert(route_.end(), plannedRoute_.begin(), plannedRoute_.end());
-    next_ = 0;
-    expected_ = at;
-  }
-  if (holdFrames_ > 0) {
-    if (--holdFrames_ == 0 && resync_) {
-      expected_ = view_.chiselPosition();
-      resync_ = false;
-    }
-    return;
-  }
-  if (next_ >= route_.size()) {
-    if (gripped_) script_.Release(0);
-    gripped_ = false;
-    route_.clear();
-    plannedRoute_.clear();
-    Stage("turn");
-    Enter(Phase::EndTurn);
-    return;
-  }
-  if (!gripped_) {
-    if (!Grip()) GiveUp("no free place on the screen to press");
-    return;
-  }
-  const float step = route_[next_].step;
-  if (step <= 0) {  // a stop: let the chisel arrive, then carry on from where it is seen
-    ++next_;
-    holdFrames_ = kHoldFrames;
-    resync_ = true;
-    return;
-  }
-  // While cutting, the chisel may trail the finger by a frame or two; more means moves were
-  // lost (it met the wood sooner than expected): keep still and go on from where it is.
-  if (step <= kCuttingStep && glm::length(view_.chiselPosition() - expected_) > kDriftLimit) {
-    if (++resyncs_ > kMaxResyncs) return GiveUp("the chisel does not follow the finger");
-    holdFrames_ = kHoldFrames;
-    resync_ = true;
-    return;
-  }
-  glm::vec2 to = expected_;
-  size_t reached = next_;
-  float budget = step;
-  while (budget > 0 && reached < route_.size() && route_[reached].step == step) {
-    const glm::vec2 d = route_[reached].position - to;
-    const float length = glm::length(d);
-    if (length <= budget) {
-      to = route_[reached].position;
-      budget -= length;
-      ++reached;
-    } else {
-      to += d * (budget / length);
-      budget = 0;
-    }
-  }
-  const glm::vec2 finger = finger_ + (to - expected_) * view_.PixelsPerUnit();
-  const glm::vec2 size = view_.screenSize();
-  if (finger.x < kScreenMargin || finger.y < kScreenMargin || finger.x > size.x - kScreenMargin ||
-      finger.y > size.y - kScreenMargin) {
-    // Near the edge of the screen: lift the finger and put it down again elsewhere.
-    script_.Release(0);
-    gripped_ = false;
-    return;
-  }
-  script_.MoveTo(0, finger);
-  finger_ = finger;
-  expected_ = to;
-  next_ = reached;
-}
-
-bool AutoplayPlayer::Grip() {
-  // The press point from which the finger can follow the route furthest before it nears an
-  // edge of the screen, among the points that are on no widget.
-  const glm::vec2 ppu = view_.PixelsPerUnit();
-  const glm::vec2 size = view_.screenSize();
-  const size_t count = route_.size() - next_;
-  std::vector<glm::vec2> lo(count), hi(count);
-  glm::vec2 curLo(0.0f), curHi(0.0f);
-  for (size_t j = 0; j < count; ++j) {
-    const glm::vec2 offset = (route_[next_ + j].position - expected_) * ppu;
-    curLo = glm::min(curLo, offset);
-    curHi = glm::max(curHi, offset);
-    lo[j] = curLo;
-    hi[j] = curHi;
-  }
-  struct Candidate {
-    glm::vec2 pixel;
-    size_t reach;
-  };
-  std::vector<Candidate> candidates;
-  const float low = kScreenMargin + 1, highX = size.x - kScreenMargin - 1,
-              highY = size.y - kScreenMargin - 1;
-  for (float y = low; y <= highY; y += kGripSpacing)
-    for (float x = low; x <= highX; x += kGripSpacing) {
-      const glm::vec2 c(x, y);
-      // The prefix bounds only grow, so the points the finger can reach form a prefix.
-      const auto fits = [&](size_t j) {
-        return c.x + lo[j].x >= low && c.y + lo[j].y >= low && c.x + hi[j].x <= highX &&
-               c.y + hi[j].y <= highY;
-      };
-      size_t a = 0, b = count;  // fits(j) for j < a; fails for j >= b
-      while (a < b) {
-        const size_t m = (a + b) / 2;
-        if (fits(m))
-          a = m + 1;
-        else
-          b = m;
-      }
-      candidates.push_back({c, a});
-    }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.reach > b.reach; });
-  for (const Candidate& c : candidates) {
-    if (c.reach == 0) break;
-    if (!view_.FreeAt(c.pixel)) continue;
-    script_.Press(0, c.pixel);
-    finger_ = c.pixel;
-    gripped_ = true;
-    return true;
-  }
-  return false;
+// The route is laid out from wherever the chosen chisel is once it is in hand.
+void AutoplayPlayer::BeginCarve() {
+  hand_.Begin(view_, plannedPath_, OutlineTop(view_.ChiselOutline(wantedChisel_)),
+              view_.blankRadius());
+  Enter(Phase::Carve);
 }
 
 }  // namespace spindle::autoplay

@@ -117,4 +117,21 @@ CarvePlan PlanCarve(std::span<const glm::vec2> profile, std::span<const glm::vec
   return plan;
 }
 
+CarvePlan PlanBestCarve(std::span<const glm::vec2> profile,
+                        const std::vector<std::vector<glm::vec2>>& chiselOutlines,
+                        float blankRadius, int& chosen) {
+  CarvePlan best;
+  chosen = -1;
+  for (size_t i = 0; i < chiselOutlines.size(); ++i) {
+    CarvePlan plan = PlanCarve(profile, chiselOutlines[i], blankRadius);
+    if (plan.path.empty()) continue;
+    if (chosen < 0 ||
+        plan.uncutArea + plan.overcutArea < best.uncutArea + best.overcutArea - 1e-4f) {
+      best = std::move(plan);
+      chosen = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
 }  // namespace spindle::autoplay

@@ -32,6 +32,12 @@ std::vector<glm::vec2> ProfileFromOutline(std::span<const glm::vec2> outline);
 CarvePlan PlanCarve(std::span<const glm::vec2> profile, std::span<const glm::vec2> chiselOutline,
                     float blankRadius, float margin = 0.3f, float step = 0.005f);
 
+// The plan of the chisel, among `chiselOutlines`, that leaves the least wood off the target;
+// `chosen` is its index (-1, and an empty plan, when none can carve the profile).
+CarvePlan PlanBestCarve(std::span<const glm::vec2> profile,
+                        const std::vector<std::vector<glm::vec2>>& chiselOutlines,
+                        float blankRadius, int& chosen);
+
 // The highest point of a chisel's outline above its origin: its cutting edge.
 float OutlineTop(std::span<const glm::vec2> chiselOutline);
 

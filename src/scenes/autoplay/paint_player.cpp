@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "painting/color_extension.h"
 #include "platform/render/camera.h"
-#include "platform/ui/image.h"
+#include "platform/scene/transform.h"
 #include "turning/wood_shape_controller.h"
 
 namespace spindle::autoplay {
@@ -43,21 +45,6 @@ std::string Hex(platform::Color c) {
   return text;
 }
 
-// The buttons of a picker that are shown.
-std::vector<const platform::Button*> ShownButtons(
-    const std::vector<platform::Ref<platform::GameObject>>& buttons) {
-  std::vector<const platform::Button*> shown;
-  for (const auto& object : buttons)
-    if (object && object->activeInHierarchy())
-      if (auto* button = object->GetComponent<platform::Button>()) shown.push_back(button);
-  return shown;
-}
-
-const platform::Image* Payload(const platform::Button& button) {
-  const platform::Transform& t = button.gameObject().transform();
-  return t.childCount() > 0 ? t.GetChild(0)->gameObject().GetComponent<platform::Image>() : nullptr;
-}
-
 }  // namespace
 
 bool IsMarkerColor(platform::Color color) {
@@ -74,24 +61,27 @@ void PaintPlayer::StartStage() {
   trouble_.clear();
 }
 
-float PaintPlayer::BrushPixels() const {
-  return view_.game().painter ? view_.game().painter->brushSize : 50;
-}
-
-bool PaintPlayer::PieceOnScreen(glm::vec2& middle, float& radius) const {
-  const GameScene& game = view_.game();
-  const WoodShapeController* wood = game.lathe.wood;
-  if (!wood || !game.camera || wood->Edge().size() < 2) return false;
+bool PaintPlayer::PieceOnScreen(glm::vec2& middle, float& radius, glm::vec2& along) const {
+  const WoodShapeController* wood = view_.wood();
+  const platform::Camera* camera = view_.camera();
+  if (!wood || !camera || wood->Edge().size() < 2) return false;
   const std::vector<glm::vec2>& edge = wood->Edge();
   const float mid = (edge.front().x + edge.back().x) / 2;
   float r = 0;
   for (size_t i = 1; i < edge.size(); ++i)
     if ((edge[i - 1].x - mid) * (edge[i].x - mid) <= 0) r = std::max(r, edge[i].y);
   const glm::vec3 axis = wood->transform().TransformPoint({mid, 0, 0});
-  const glm::vec3 centre = game.camera->WorldToScreenPoint(axis);
-  const glm::vec3 side = game.camera->WorldToScreenPoint(axis + glm::vec3(r, 0, 0));
+  const glm::vec3 centre = camera->WorldToScreenPoint(axis);
+  const glm::vec3 side = camera->WorldToScreenPoint(axis + glm::vec3(r, 0, 0));
+  const glm::vec3 onward =
+      camera->WorldToScreenPoint(wood->transform().TransformPoint({mid + 1, 0, 0}));
   middle = {centre.x, centre.y};
   radius = std::abs(side.x - centre.x);
+  along = glm::vec2(onward.x - centre.x, onward.y - centre.y);
+  if (glm::length(along) < 1e-3f) return false;
+  along = glm::normalize(along);
+  // Up the piece, or to the right when it lies flat.
+  if (along.y < 0 || (along.y == 0 && along.x < 0)) along = -along;
   return radius > 2;
 }
 
@@ -99,11 +89,9 @@ bool PaintPlayer::PaintColors(platform::ScriptedInput& script, int phaseFrames) 
   if (phaseFrames < kUprightFrames) return false;
   switch (step_) {
     case Step::PickColor: {
-      const auto shown = ShownButtons(view_.game().colorPicker->startColorButtons);
-      std::vector<std::pair<const platform::Button*, platform::Color>> markers;
-      for (const platform::Button* b : shown)
-        if (const platform::Image* payload = Payload(*b); payload && IsMarkerColor(payload->color))
-          markers.emplace_back(b, payload->color);
+      std::vector<Swatch> markers;
+      for (const Swatch& swatch : view_.ColorSwatches())
+        if (IsMarkerColor(swatch.color)) markers.push_back(swatch);
       if (markers.empty()) {
         trouble_ = "the colour picker offers no blue or purple";
         step_ = Step::Done;
@@ -111,36 +99,36 @@ bool PaintPlayer::PaintColors(platform::ScriptedInput& script, int phaseFrames) 
       }
       auto pick = markers.front();
       for (const auto& m : markers)
-        if (!lastColor_ || !(m.second == *lastColor_)) {
+        if (!lastColor_ || !(m.color == *lastColor_)) {
           pick = m;
           break;
         }
-      const auto press = view_.PressPoint(pick.first);
+      const auto press = view_.PressPoint(pick.button);
       if (!press) return false;  // still scrolling in, or covered: look again
       script.Tap(0, *press).Wait(1);
-      lastColor_ = pick.second;
-      paintedHex_ = Hex(pick.second);
+      lastColor_ = pick.color;
+      paintedHex_ = Hex(pick.color);
       step_ = Step::Paint;
       return false;
     }
     case Step::Paint: {
-      glm::vec2 middle;
+      glm::vec2 middle, along;
       float radius = 0;
-      if (!PieceOnScreen(middle, radius)) {
+      if (!PieceOnScreen(middle, radius, along)) {
         trouble_ = "the piece is not on the screen";
         step_ = Step::Done;
         return true;
       }
       // Back and forth across the front while the piece turns once under the brush, one row
-      // of the band after another.
-      const float reach = radius * kStrokeReach;
-      const float brush = BrushPixels();
+      // of the band after another along the axis.
+      const glm::vec2 across = glm::vec2(along.y, -along.x) * (radius * kStrokeReach);
+      const float brush = view_.brushPixels();
       const int strokes = kTurnFrames / kStrokeFrames;
       for (float row : kBandRows) {
-        const float y = middle.y + row * brush;
-        script.Press(0, {middle.x - reach, y});
+        const glm::vec2 centre = middle + along * (row * brush);
+        script.Press(0, centre - across);
         for (int i = 0; i < strokes; ++i)
-          script.Drag(0, {middle.x + (i % 2 == 0 ? reach : -reach), y}, kStrokeFrames);
+          script.Drag(0, i % 2 == 0 ? centre + across : centre - across, kStrokeFrames);
         script.Release(0);
       }
       step_ = Step::PickDecal;
@@ -163,7 +151,7 @@ bool PaintPlayer::StampDecals(platform::ScriptedInput& script, int phaseFrames) 
       step_ = Step::PickDecal;
       return false;
     case Step::PickDecal: {
-      const auto shown = ShownButtons(view_.game().decalPicker->startDecalButtons);
+      const auto shown = view_.DecalButtons();
       if (shown.empty()) {
         step_ = Step::Done;
         return true;
@@ -175,11 +163,11 @@ bool PaintPlayer::StampDecals(platform::ScriptedInput& script, int phaseFrames) 
       return false;
     }
     case Step::Stamp: {
-      glm::vec2 middle;
+      glm::vec2 middle, along;
       float radius = 0;
-      if (PieceOnScreen(middle, radius))
+      if (PieceOnScreen(middle, radius, along))
         for (float side : {1.0f, -1.0f}) {
-          const glm::vec2 at{middle.x, middle.y + side * kDecalOffset * BrushPixels()};
+          const glm::vec2 at = middle + along * (side * kDecalOffset * view_.brushPixels());
           if (!view_.FreeAt(at)) continue;
           script.Tap(0, at).Wait(2);
           ++decals_;

@@ -7,7 +7,7 @@
 
 #include "platform/input/input.h"
 #include "platform/render/color.h"
-#include "scenes/autoplay/player_view.h"
+#include "scenes/autoplay/lathe_view.h"
 
 namespace spindle::autoplay {
 
@@ -21,7 +21,7 @@ bool IsMarkerColor(platform::Color color);
 // above and below the band.
 class PaintPlayer {
  public:
-  explicit PaintPlayer(const PlayerView& view) : view_(view) {}
+  explicit PaintPlayer(const LatheView& view) : view_(view) {}
 
   // A new level's Paint stage begins.
   void StartStage();
@@ -40,12 +40,11 @@ class PaintPlayer {
  private:
   enum class Step { PickColor, Paint, PickDecal, Stamp, Done };
 
-  // The piece's axis at its middle, in screen pixels, and its radius there in pixels.
-  bool PieceOnScreen(glm::vec2& middle, float& radius) const;
-  // The brush's side on screen, as its stamps show it.
-  float BrushPixels() const;
+  // The piece's axis at its middle, in screen pixels, its radius there in pixels, and the
+  // screen direction of its axis (up, or right when it lies flat).
+  bool PieceOnScreen(glm::vec2& middle, float& radius, glm::vec2& along) const;
 
-  const PlayerView& view_;
+  const LatheView& view_;
   Step step_ = Step::PickColor;
   std::optional<platform::Color> lastColor_;  // last level's, so this one differs
   std::string paintedHex_;

@@ -7,10 +7,8 @@
 #include "platform/physics2d/physics_2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_raycast.h"
-#include "presentation/lathe_plane.h"
 #include "presentation/level_title.h"
 #include "services/advert_overlay.h"
 #include "services/rate_view.h"
@@ -27,10 +25,20 @@ T* Find(const platform::GameObject& root, const std::string& name = {}) {
   return nullptr;
 }
 
+// The buttons of a picker that are shown.
+std::vector<const platform::Button*> ShownButtons(
+    const std::vector<platform::Ref<platform::GameObject>>& buttons) {
+  std::vector<const platform::Button*> shown;
+  for (const auto& object : buttons)
+    if (object && object->activeInHierarchy())
+      if (auto* button = object->GetComponent<platform::Button>()) shown.push_back(button);
+  return shown;
+}
+
 }  // namespace
 
 PlayerView::PlayerView(platform::Engine& engine, const GameScene& game)
-    : engine_(engine), game_(game) {
+    : LatheView(engine), game_(game) {
   if (game_.flow)
     if (platform::Transform* root = game_.flow->transform().parent())
       if (auto* title = Find<LevelTitle>(root->gameObject()))
@@ -45,39 +53,24 @@ bool PlayerView::SwitchOn(const platform::Button* toggle) const {
   return false;
 }
 
-std::optional<glm::vec2> PlayerView::PressPoint(const platform::Button* button) const {
-  if (!button || !button->gameObject().activeInHierarchy() || !button->enabled() ||
-      !button->IsInteractable())
-    return std::nullopt;
-  const auto* rect = button->gameObject().GetComponent<platform::RectTransform>();
-  if (!rect) return std::nullopt;
-  const glm::vec2 centre = rect->screenRect().center();
-  // Pressable when a finger there would reach the button (its image or its label).
-  const platform::UiHit hit = platform::RaycastUi(engine_.scene(), centre);
-  for (const platform::GameObject* o = hit.object; o;) {
-    if (o == &button->gameObject()) return centre;
-    const platform::Transform* parent = o->transform().parent();
-    o = parent ? &parent->gameObject() : nullptr;
+float PlayerView::brushPixels() const {
+  return game_.painter ? game_.painter->brushSize : 50;
+}
+
+std::vector<Swatch> PlayerView::ColorSwatches() const {
+  // Each picker button shows its colour on the image it carries.
+  std::vector<Swatch> swatches;
+  for (const platform::Button* button : ShownButtons(game_.colorPicker->startColorButtons)) {
+    const platform::Transform& t = button->gameObject().transform();
+    if (t.childCount() == 0) continue;
+    if (const auto* payload = t.GetChild(0)->gameObject().GetComponent<platform::Image>())
+      swatches.push_back({button, payload->color});
   }
-  return std::nullopt;
+  return swatches;
 }
 
-bool PlayerView::FreeAt(glm::vec2 pixel) const {
-  return !platform::RaycastUi(engine_.scene(), pixel);
-}
-
-glm::vec2 PlayerView::screenSize() const {
-  return {static_cast<float>(engine_.screen().width), static_cast<float>(engine_.screen().height)};
-}
-
-glm::vec2 PlayerView::ToWorld(glm::vec2 pixel) const {
-  return lathe_plane::FromScreen(*game_.camera, pixel);  // the tools' own mapping
-}
-
-glm::vec2 PlayerView::PixelsPerUnit() const {
-  const glm::vec2 centre = screenSize() * 0.5f;
-  const glm::vec2 span = ToWorld(centre + glm::vec2(100.0f)) - ToWorld(centre);
-  return {100.0f / span.x, 100.0f / span.y};
+std::vector<const platform::Button*> PlayerView::DecalButtons() const {
+  return ShownButtons(game_.decalPicker->startDecalButtons);
 }
 
 int PlayerView::chiselIndex() const {
@@ -95,13 +88,7 @@ glm::vec2 PlayerView::chiselPosition() const {
 
 std::vector<glm::vec2> PlayerView::ChiselOutline(int index) const {
   if (index < 0 || index >= chiselCount()) return {};
-  const auto* collider = game_.lathe.chisels[static_cast<size_t>(index)]
-                             ->gameObject()
-                             .GetComponent<platform::PolygonCollider2D>();
-  if (!collider) return {};
-  std::vector<glm::vec2> outline;
-  for (const glm::vec2& p : collider->points()) outline.push_back(p + collider->offset);
-  return outline;
+  return ChiselOutlineOf(game_.lathe.chisels[static_cast<size_t>(index)]->gameObject());
 }
 
 platform::Button* PlayerView::chiselButton(int index) const {

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "scenes/autoplay/lathe_view.h"
 #include "scenes/game_scene.h"
 
 namespace platform {
@@ -17,28 +18,22 @@ namespace spindle::autoplay {
 
 // What a player sees of the game scene, and where on the screen: the controls that are shown,
 // the chisel in hand, the target outline, the texts. Only looks; never changes the game.
-class PlayerView {
+class PlayerView : public LatheView {
  public:
   PlayerView(platform::Engine& engine, const GameScene& game);
 
-  // Where to press `button` (its centre, in pixels) when it is shown and is what a finger
-  // there would hit; nothing otherwise (hidden, covered, or its panel takes no touches).
-  std::optional<glm::vec2> PressPoint(const platform::Button* button) const;
   // Whether a settings switch shows its "on" face.
   bool SwitchOn(const platform::Button* toggle) const;
-  // True when a finger pressed at `pixel` would land on no widget.
-  bool FreeAt(glm::vec2 pixel) const;
-  glm::vec2 screenSize() const;
 
-  // The drag plane (the lathe's plane, z = 0) point under a screen pixel, as the chisel maps a
-  // finger.
-  glm::vec2 ToWorld(glm::vec2 pixel) const;
-  // Screen pixels per world unit in the drag plane, per axis.
-  glm::vec2 PixelsPerUnit() const;
+  const platform::Camera* camera() const override { return game_.camera; }
+  const WoodShapeController* wood() const override { return game_.lathe.wood; }
+  float brushPixels() const override;
+  std::vector<Swatch> ColorSwatches() const override;
+  std::vector<const platform::Button*> DecalButtons() const override;
 
   // The chisel shown on the lathe (-1 when none) and its position and outline.
   int chiselIndex() const;
-  glm::vec2 chiselPosition() const;
+  glm::vec2 chiselPosition() const override;
   std::vector<glm::vec2> ChiselOutline(int index) const;
   int chiselCount() const { return static_cast<int>(game_.lathe.chisels.size()); }
   platform::Button* chiselButton(int index) const;
@@ -76,7 +71,6 @@ class PlayerView {
   const GameScene& game() const { return game_; }
 
  private:
-  platform::Engine& engine_;
   GameScene game_;
   const platform::Text* title_ = nullptr;
   platform::Button* rateLater_ = nullptr;
