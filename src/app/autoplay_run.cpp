@@ -90,7 +90,8 @@ autoplay::AutoplayOptions AutoplayRun::Options(void (*print)(const autoplay::Lev
                 screenshots_->SaveNextFrame(
                     shotFolder_ / ("level" + std::to_string(level) + "-" + stage + ".png"));
               },
-          .onLevel = print};
+          .onLevel = print,
+          .onUnlock = {}};
 }
 
 void AutoplayRun::Pump(platform::Input& input) {
