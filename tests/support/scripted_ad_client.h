@@ -94,16 +94,14 @@ class ScriptedAdClient final : public platform::AdClient {
 
   bool Alive(uint64_t id) const { return std::find(live_.begin(), live_.end(), id) != live_.end(); }
 
-  bool loadsSucceed = true;              // for the loads to come
+  bool loadsSucceed = true;  // for the loads to come
   Interstitial* interstitial = nullptr;  // the last made
   Rewarded* rewarded = nullptr;
   std::vector<double> interstitialLoads, rewardedLoads;  // real times of the Load calls
   int destroyCalls = 0;
 
  private:
-  void LoadedAt(platform::InterstitialAd*) {
-    interstitialLoads.push_back(time_.realtimeSinceStartup());
-  }
+  void LoadedAt(platform::InterstitialAd*) { interstitialLoads.push_back(time_.realtimeSinceStartup()); }
   void LoadedAt(platform::RewardedAd*) { rewardedLoads.push_back(time_.realtimeSinceStartup()); }
 
   const platform::Time& time_;
