@@ -2,8 +2,10 @@
 // rebuilds, the user interface, drawing and sound on the headless backends) while the
 // autoplay player carves, against the frames of the same scene at rest on the Turn stage,
 // measured in one run. Reports each frame's median and worst milliseconds, the carving
-// median over the resting one, and the share of a 60 Hz frame's 16.7 ms budget the carving
-// frames take.
+// median over the resting one, the share of a 60 Hz frame's 16.7 ms budget the carving
+// frames take, the worst frame of each stage on the way (Turn, Sponge, Paint with the
+// results) and the first frame. The player's own thinking (its carve planning above all) is
+// not the game's and is left out of every frame.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -12,8 +14,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/game_play_controller.h"
+#include "game/user_data.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/render/headless_backend.h"
@@ -40,12 +45,32 @@ const spindle::GameContent& Content() {
   return *content;
 }
 
-// The game as the program runs it headless, on a fresh data folder, the autoplay player at
-// the controls (or nobody, for the resting frames).
+// Feeds the engine the player's touches and keeps the CPU time the player spends deciding
+// them, which the frame's time leaves out.
+class TimedPlayer : public platform::InputSource {
+ public:
+  explicit TimedPlayer(std::unique_ptr<spindle::autoplay::AutoplayPlayer> player)
+      : player_(std::move(player)) {}
+  void Pump(platform::Input& input) override {
+    const double start = ThreadCpuMs();
+    player_->Pump(input);
+    thinkingMs_ += ThreadCpuMs() - start;
+  }
+  double TakeThinkingMs() { return std::exchange(thinkingMs_, 0.0); }
+
+ private:
+  std::unique_ptr<spindle::autoplay::AutoplayPlayer> player_;
+  double thinkingMs_ = 0;
+};
+
+// The game as the program runs it headless, on a fresh data folder and a fresh record (each
+// repetition plays the same levels), the autoplay player at the controls (or nobody, for the
+// resting frames).
 class Game {
  public:
   explicit Game(bool autoplay) : engine_(Settings()) {
     engine_.screen().Resize(540, 960);
+    spindle::UserData::Load(true);  // this engine's empty store: level 1
     scene_ = spindle::BuildGameScene(engine_, Content());
     if (!autoplay) return;
     spindle::autoplay::AutoplayOptions options;
@@ -55,21 +80,30 @@ class Game {
       carving_ = false;
       leaving_ = true;
     };
-    player_ = std::make_unique<spindle::autoplay::AutoplayPlayer>(engine_, scene_, options);
+    options.onLevel = [this](const spindle::autoplay::LevelResult& result) {
+      if (firstLevel_ == 0) firstLevel_ = result.level;
+    };
+    player_ = std::make_unique<TimedPlayer>(
+        std::make_unique<spindle::autoplay::AutoplayPlayer>(engine_, scene_, options));
     engine_.SetInputSource(player_.get());
   }
   ~Game() { std::filesystem::remove_all(data_); }
 
-  void Frame() {
+  // The frame's CPU time in milliseconds, the player's thinking left out.
+  double Frame() {
+    const double start = ThreadCpuMs();
     engine_.Frame(kFrameSeconds);
+    const double ms = ThreadCpuMs() - start - (player_ ? player_->TakeThinkingMs() : 0.0);
     // From the start of a Turn stage until the player has carved and says so; the Turn stage
     // lingers a few frames after that (the tap on DONE, the rate prompt), which are not carving.
     const bool turn =
         spindle::GamePlayController::state == spindle::GamePlayController::State::Turn;
     if (leaving_ && !turn) leaving_ = false;
     if (player_ && !carving_ && !leaving_ && turn) carving_ = true;
+    return ms;
   }
   bool carving() const { return carving_; }
+  int firstLevel() const { return firstLevel_; }
 
  private:
   platform::EngineSettings Settings() {
@@ -86,7 +120,8 @@ class Game {
   platform::AudioSystem audio_{engine_, platform::AudioSystem::Backend::Headless};
   platform::RenderSystem renderer_{engine_, std::make_unique<platform::HeadlessBackend>()};
   spindle::GameScene scene_;
-  std::unique_ptr<spindle::autoplay::AutoplayPlayer> player_;
+  std::unique_ptr<TimedPlayer> player_;
+  int firstLevel_ = 0;  // the level of the first results seen
   bool carving_ = false;
   bool leaving_ = false;  // carved; waiting for the Turn stage to end
 };
@@ -110,32 +145,50 @@ void BM_RestingFrame(benchmark::State& state) {
   Game game(false);
   for (int i = 0; i < 30; ++i) game.Frame();  // past the scene's start
   std::vector<double> frames;
-  for (auto _ : state) {
-    const double start = ThreadCpuMs();
-    game.Frame();
-    frames.push_back(ThreadCpuMs() - start);
-  }
+  for (auto _ : state) frames.push_back(game.Frame());
   Report(state, frames);
   restingMedianMs = Median(frames);
 }
 
-// Frames while the autoplay player carves, level after level; the frames of the other stages
-// between two carves run untimed.
+// The worst frame of each stage a level goes through, the stage being the one the frame ends
+// on (a stage's first frame is where its one-off costs would show).
+struct StageWorst {
+  double turn = 0, sponge = 0, paint = 0;  // paint includes the results and the adverts
+
+  void Add(double ms) {
+    using State = spindle::GamePlayController::State;
+    const State stage = spindle::GamePlayController::state;
+    double& worst = stage == State::Turn ? turn : stage == State::Sponge ? sponge : paint;
+    worst = std::max(worst, ms);
+  }
+};
+
+// Frames while the autoplay player carves, level after level. The frames of the other stages
+// between two carves run outside the benchmark's timing but are timed for their stage's worst.
 void BM_CarvingFrame(benchmark::State& state) {
   Game game(true);
+  const double firstMs = game.Frame();
+  StageWorst worst;
   std::vector<double> frames;
   for (auto _ : state) {
     if (!game.carving()) {
       state.PauseTiming();
-      while (!game.carving()) game.Frame();
+      while (!game.carving()) worst.Add(game.Frame());
       state.ResumeTiming();
     }
-    const double start = ThreadCpuMs();
-    game.Frame();
-    frames.push_back(ThreadCpuMs() - start);
+    frames.push_back(game.Frame());
+    worst.Add(frames.back());
+  }
+  if (game.firstLevel() != 1) {
+    state.SkipWithError("the run did not start from level 1");
+    return;
   }
   Report(state, frames);
   if (restingMedianMs > 0) state.counters["vs_resting"] = Median(frames) / restingMedianMs;
+  state.counters["first_ms"] = firstMs;
+  state.counters["worst_turn_ms"] = worst.turn;
+  state.counters["worst_sponge_ms"] = worst.sponge;
+  state.counters["worst_paint_ms"] = worst.paint;
 }
 
 BENCHMARK(BM_RestingFrame)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/scene/scene.h"
 #include "platform/ui/rect_transform.h"
@@ -12,13 +14,32 @@ namespace spindle::ui {
 std::shared_ptr<platform::Sprite> RoundedSprite(int width, int height, float radius) {
   auto texture = std::make_shared<platform::Texture2D>(width, height, platform::Color::Clear());
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const float cx = std::clamp(x + 0.5f, radius, w - radius);
-      const float cy = std::clamp(y + 0.5f, radius, h - radius);
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-      texture->SetPixel(x, y, {1, 1, 1, std::clamp(radius - d + 0.5f, 0.0f, 1.0f)});
+  auto alpha = [&](int x, int y) {
+    const float cx = std::clamp(x + 0.5f, radius, w - radius);
+    const float cy = std::clamp(y + 0.5f, radius, h - radius);
+    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+    return platform::ChannelByte(radius - d + 0.5f);
+  };
+  // White throughout, and the inside (no nearer an edge than the radius) all one alpha; only
+  // the bands along the edges are worked out pixel by pixel.
+  std::vector<uint8_t>& rgba = texture->mutableRgba();
+  platform::FillPixels(rgba, {1, 1, 1, radius + 0.5f});
+  auto inside = [](int i, float size, float r) { return i + 0.5f >= r && i + 0.5f <= size - r; };
+  int x0 = 0, x1 = width;  // the inside columns
+  while (x0 < width && !inside(x0, w, radius)) ++x0;
+  while (x1 > x0 && !inside(x1 - 1, w, radius)) --x1;
+  auto set = [&](int x, int y) {
+    rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] =
+        alpha(x, y);
+  };
+  for (int y = 0; y < height; ++y) {
+    if (!inside(y, h, radius)) {
+      for (int x = 0; x < width; ++x) set(x, y);
+      continue;
     }
+    for (int x = 0; x < x0; ++x) set(x, y);
+    for (int x = x1; x < width; ++x) set(x, y);
+  }
   texture->Apply();
   return platform::Sprite::Whole(texture);
 }

@@ -1,7 +1,9 @@
 #include "scenes/pattern_library.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/json/json_document.h"
 #include "platform/physics2d/physics_2d.h"
@@ -49,24 +51,36 @@ float RadiusAt(const std::vector<glm::vec2>& profile, float x) {
 }
 
 // The upper half of the silhouette: a light fill with a dark rim along the profile and the
-// ends, but not along the axis, where the two halves meet. Rows run up from the axis;
-// `flipped` gives the lower half (rows running down from the axis).
-std::shared_ptr<platform::Texture2D> DrawHalf(const std::vector<glm::vec2>& profile,
-                                              const BlankSize& blank, bool flipped) {
+// ends, but not along the axis, where the two halves meet. Rows run up from the axis.
+std::shared_ptr<platform::Texture2D> DrawUpperHalf(const std::vector<glm::vec2>& profile,
+                                                   const BlankSize& blank) {
   const int w = static_cast<int>(blank.width * kPixelsPerUnit);
   const int h = static_cast<int>(std::ceil(blank.height * kPixelsPerUnit)) + 4;
   auto texture = std::make_shared<platform::Texture2D>(w, h, platform::Color::Clear());
   const float rim = 3.0f;  // pixels
   const platform::Color fill{1, 1, 1, 0.3f}, edge{0.22f, 0.12f, 0.06f, 1};
+  const std::array<uint8_t, 4> fillBytes = platform::ColorBytes(fill);
+  std::vector<uint8_t>& rgba = texture->mutableRgba();
   std::vector<float> radius(static_cast<size_t>(w));
   for (int px = 0; px < w; ++px)
     radius[static_cast<size_t>(px)] =
         RadiusAt(profile, -blank.width / 2 + (px + 0.5f) / kPixelsPerUnit) * kPixelsPerUnit;
   for (int px = 0; px < w; ++px) {
     const float r = radius[static_cast<size_t>(px)];
+    // Below every neighbouring column's profile and a rim's width under this one, a pixel is
+    // plain fill: no rim reaches it.
+    float lowest = r;
+    for (int k = -3; k <= 3; ++k)
+      lowest = std::min(lowest, radius[static_cast<size_t>(std::clamp(px + k, 0, w - 1))]);
+    const bool nearEnd = px < rim || px >= w - rim;
     for (int row = 0; row < h; ++row) {
       const float y = row + 0.5f;
       if (y > r + rim) continue;
+      if (!nearEnd && y < lowest && std::fabs(r - y) >= rim) {
+        std::copy(fillBytes.begin(), fillBytes.end(),
+                  &rgba[(static_cast<size_t>(row) * static_cast<size_t>(w) + px) * 4]);
+        continue;
+      }
       // Distance to the rim: the profile above, and the neighbouring columns (steep sides).
       float d = std::fabs(r - y);
       for (int k = -3; k <= 3; ++k) {
@@ -74,14 +88,27 @@ std::shared_ptr<platform::Texture2D> DrawHalf(const std::vector<glm::vec2>& prof
         const float rq = radius[static_cast<size_t>(q)];
         if (y <= std::max(r, rq) && y >= std::min(r, rq)) d = std::min(d, std::fabs(float(k)));
       }
-      if (px < rim || px >= w - rim) d = std::min(d, std::min<float>(px, w - 1 - px));
+      if (nearEnd) d = std::min(d, std::min<float>(px, w - 1 - px));
       const float a = std::clamp(rim - d, 0.0f, 1.0f);
       platform::Color c = y <= r ? fill : platform::Color::Clear();
       c = {c.r + (edge.r - c.r) * a, c.g + (edge.g - c.g) * a, c.b + (edge.b - c.b) * a,
            c.a + (edge.a - c.a) * a};
-      texture->SetPixel(px, flipped ? h - 1 - row : row, c);
+      texture->SetPixel(px, row, c);
     }
   }
+  texture->Apply();
+  return texture;
+}
+
+// The lower half: the upper one mirrored, its rows running down from the axis.
+std::shared_ptr<platform::Texture2D> Mirrored(const platform::Texture2D& upper) {
+  auto texture = std::make_shared<platform::Texture2D>(upper.width(), upper.height());
+  const size_t row = static_cast<size_t>(upper.width()) * 4;
+  const std::vector<uint8_t>& from = upper.rgba();
+  std::vector<uint8_t>& to = texture->mutableRgba();
+  for (size_t y = 0; y < static_cast<size_t>(upper.height()); ++y)
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                to.end() - static_cast<std::ptrdiff_t>((y + 1) * row));
   texture->Apply();
   return texture;
 }
@@ -105,8 +132,8 @@ std::vector<glm::vec2> OutlineOf(const std::vector<glm::vec2>& profile) {
 PatternOutline MakePatternOutline(std::string name, std::vector<glm::vec2> profile,
                                   const BlankSize& blank) {
   PatternOutline pattern{std::move(name), std::move(profile), nullptr, nullptr};
-  pattern.upperHalf = DrawHalf(pattern.profile, blank, false);
-  pattern.lowerHalf = DrawHalf(pattern.profile, blank, true);
+  pattern.upperHalf = DrawUpperHalf(pattern.profile, blank);
+  pattern.lowerHalf = Mirrored(*pattern.upperHalf);
   return pattern;
 }
 

@@ -70,6 +70,17 @@ TEST_F(HeadlessRenderTest, RenderTexturesKeepTheirPixels) {
   EXPECT_EQ(platform::Graphics::Capture(&target)->rgba(), pattern.rgba());
   platform::Graphics::Clear(target, Color::Clear());
   EXPECT_EQ(platform::Graphics::Capture(&target)->GetPixel(3, 3), Color::Clear());
+  // A clear fills every pixel, whatever the channels; a copy to another size takes the
+  // nearest texel.
+  platform::Graphics::Clear(target, Color{1, 0.5f, 0, 1});
+  EXPECT_EQ(platform::Graphics::Capture(&target)->rgba(),
+            platform::Texture2D(4, 4, Color{1, 0.5f, 0, 1}).rgba());
+  platform::RenderTexture small(2, 3);
+  platform::Graphics::Blit(pattern, &small);
+  const auto copied = platform::Graphics::Capture(&small);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 2; ++x)
+      EXPECT_EQ(copied->GetPixel(x, y), pattern.GetPixel(x * 2, y * 4 / 3)) << x << ", " << y;
   target.Release();
   EXPECT_FALSE(target.IsCreated());
   EXPECT_EQ(platform::RenderTexture::active(), nullptr);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "platform/render/texture2d.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/ui_kit.h"
 #include "support/ui_test.h"
@@ -80,6 +83,30 @@ TEST_F(UiKitTest, TextFitsItsRect) {
       title->gameObject().GetComponent<platform::RectTransform>()->canvasRect();
   EXPECT_LE(title->Layout(rect).size.x, 300);
   EXPECT_FALSE(title->raycastTarget);
+}
+
+// The rounded card, drawn in bulk, matches its shape worked out pixel by pixel: corners
+// round, edges and inside opaque; also for a pill (the radius half the height) and a radius
+// under half a pixel, where even the inside is partly clear.
+TEST(RoundedSpriteTest, MatchesThePixelByPixelShape) {
+  struct Case {
+    int width, height;
+    float radius;
+  };
+  for (const Case c : {Case{96, 96, 40}, Case{21, 8, 4}, Case{13, 40, 0.3f}, Case{5, 5, 2.5f}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const auto sprite = spindle::ui::RoundedSprite(c.width, c.height, c.radius);
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    platform::Texture2D expected(c.width, c.height);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const float cx = std::clamp(x + 0.5f, c.radius, w - c.radius);
+        const float cy = std::clamp(y + 0.5f, c.radius, h - c.radius);
+        const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+        expected.SetPixel(x, y, {1, 1, 1, std::clamp(c.radius - d + 0.5f, 0.0f, 1.0f)});
+      }
+    EXPECT_TRUE(sprite->texture->rgba() == expected.rgba());
+  }
 }
 
 }  // namespace

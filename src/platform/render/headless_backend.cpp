@@ -1,19 +1,12 @@
 #include "platform/render/headless_backend.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/render/render_texture.h"
 #include "platform/render/texture2d.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace platform {
-namespace {
-uint8_t ToByte(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-}  // namespace
-
 HeadlessBackend::~HeadlessBackend() {
   for (auto& [id, texture] : owners_) texture->backendId = 0;
 }
@@ -33,8 +26,7 @@ HeadlessBackend::Pixels* HeadlessBackend::Current() {
 void HeadlessBackend::Clear(bool color, bool, Color value) {
   Pixels* p = Current();
   if (!color || !p) return;
-  const uint8_t rgba[4] = {ToByte(value.r), ToByte(value.g), ToByte(value.b), ToByte(value.a)};
-  for (size_t i = 0; i < p->rgba.size(); ++i) p->rgba[i] = rgba[i % 4];
+  FillPixels(p->rgba, value);
 }
 
 void HeadlessBackend::DrawMesh(const Mesh&, const glm::mat4&, const Material&, int, bool) {
@@ -62,13 +54,21 @@ void HeadlessBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
     if (it != textures_.end()) from = &it->second;
   }
   if (!from || from == to) return;
+  if (from->width == to->width && from->height == to->height) {
+    std::copy(from->rgba.begin(), from->rgba.end(), to->rgba.begin());
+    return;
+  }
   // Nearest-texel scaling to the destination's size.
-  for (int y = 0; y < to->height; ++y)
-    for (int x = 0; x < to->width; ++x) {
-      const int sx = x * from->width / to->width, sy = y * from->height / to->height;
-      std::copy_n(&from->rgba[static_cast<size_t>(sy * from->width + sx) * 4], 4,
-                  &to->rgba[static_cast<size_t>(y * to->width + x) * 4]);
-    }
+  std::vector<size_t> column(static_cast<size_t>(to->width));
+  for (int x = 0; x < to->width; ++x)
+    column[static_cast<size_t>(x)] = static_cast<size_t>(x * from->width / to->width) * 4;
+  for (int y = 0; y < to->height; ++y) {
+    const uint8_t* row =
+        &from->rgba[static_cast<size_t>((y * from->height / to->height) * from->width) * 4];
+    uint8_t* out = &to->rgba[static_cast<size_t>(y * to->width) * 4];
+    for (int x = 0; x < to->width; ++x)
+      std::copy_n(row + column[static_cast<size_t>(x)], 4, out + x * 4);
+  }
 }
 
 void HeadlessBackend::CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y,

@@ -4,24 +4,16 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <filesystem>
 
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
 
 namespace platform {
-namespace {
-uint8_t ToByte(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-}  // namespace
-
 Texture2D::Texture2D(int width, int height, Color fill)
     : width_(width), height_(height), rgba_(static_cast<size_t>(width * height) * 4) {
   assert(width > 0 && height > 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
+  if (fill != Color::Clear()) FillPixels(rgba_, fill);
 }
 
 Texture2D::Texture2D(const Texture2D& other)
@@ -74,10 +66,8 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   uint8_t* p = &rgba_[static_cast<size_t>(y * width_ + x) * 4];
-  p[0] = ToByte(c.r);
-  p[1] = ToByte(c.g);
-  p[2] = ToByte(c.b);
-  p[3] = ToByte(c.a);
+  const std::array<uint8_t, 4> bytes = ColorBytes(c);
+  std::copy(bytes.begin(), bytes.end(), p);
 }
 
 std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<Texture2D> texture, float pixelsPerUnit) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <libxml/parser.h>
@@ -15,6 +13,8 @@
 #include <glm/vector_relational.hpp>
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
+
+#include "platform/files/read_file.h"
 
 namespace platform {
 namespace {
@@ -264,16 +264,15 @@ std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, doub
             std::to_string(kSvgMaxFileBytes) + " a pattern may have";
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (!in && !in.eof()) {
+  const std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) {
     error = "cannot be read";
     return std::nullopt;
   }
 
   // No network, no external DTD, no entity substitution: the file is read as it stands.
   std::unique_ptr<xmlDoc, DocDeleter> doc(
-      xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+      xmlReadMemory(text->data(), static_cast<int>(text->size()), nullptr, nullptr,
                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
   if (!doc) {
     const xmlError* e = xmlGetLastError();

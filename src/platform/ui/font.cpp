@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "platform/files/read_file.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -22,7 +21,7 @@ constexpr int kPadding = 1;  // empty texels around each glyph, so bilinear filt
 }  // namespace
 
 struct Font::Data {
-  std::vector<unsigned char> bytes;
+  std::string bytes;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
   float ScaleFor(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
@@ -40,11 +39,11 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::Load(const std::string& path) {
   static std::map<std::string, std::weak_ptr<Font>> loaded;
   if (auto existing = loaded[path].lock()) return existing;
-  std::ifstream file(path, std::ios::binary);
   auto data = std::make_unique<Data>();
-  data->bytes.assign(std::istreambuf_iterator<char>(file), {});
-  if (data->bytes.empty() || !stbtt_InitFont(&data->info, data->bytes.data(),
-                                             stbtt_GetFontOffsetForIndex(data->bytes.data(), 0))) {
+  data->bytes = ReadWholeFile(path).value_or("");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data->bytes.data());
+  if (data->bytes.empty() ||
+      !stbtt_InitFont(&data->info, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) {
     Log::Error("cannot read font {}", path);
     return nullptr;
   }
