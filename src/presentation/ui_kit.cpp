@@ -23,7 +23,7 @@ std::shared_ptr<platform::Sprite> RoundedSprite(int width, int height, float rad
   // White throughout, and the inside (no nearer an edge than the radius) all one alpha; only
   // the bands along the edges are worked out pixel by pixel.
   std::vector<uint8_t>& rgba = texture->mutableRgba();
-  platform::FillPixels(rgba, {1, 1, 1, radius + 0.5f});
+  platform::FillPixels(rgba, platform::Color{1, 1, 1, radius + 0.5f});
   auto inside = [](int i, float size, float r) { return i + 0.5f >= r && i + 0.5f <= size - r; };
   int x0 = 0, x1 = width;  // the inside columns
   while (x0 < width && !inside(x0, w, radius)) ++x0;

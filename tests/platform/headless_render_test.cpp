@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/headless_backend.h"
@@ -70,17 +73,33 @@ TEST_F(HeadlessRenderTest, RenderTexturesKeepTheirPixels) {
   EXPECT_EQ(platform::Graphics::Capture(&target)->rgba(), pattern.rgba());
   platform::Graphics::Clear(target, Color::Clear());
   EXPECT_EQ(platform::Graphics::Capture(&target)->GetPixel(3, 3), Color::Clear());
-  // A clear fills every pixel, whatever the channels; a copy to another size takes the
-  // nearest texel.
-  platform::Graphics::Clear(target, Color{1, 0.5f, 0, 1});
-  EXPECT_EQ(platform::Graphics::Capture(&target)->rgba(),
-            platform::Texture2D(4, 4, Color{1, 0.5f, 0, 1}).rgba());
+  // A clear, like a new texture's fill, sets every pixel, whatever the channels; a copy to
+  // another size takes the nearest texel.
+  const Color orange{1, 0.5f, 0, 1};
+  auto repeated = [](size_t pixels) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < pixels; ++i) bytes.insert(bytes.end(), {255, 128, 0, 255});
+    return bytes;
+  };
+  EXPECT_EQ(platform::Texture2D(5, 3, orange).rgba(), repeated(15));
+  platform::Graphics::Clear(target, orange);
+  EXPECT_EQ(platform::Graphics::Capture(&target)->rgba(), repeated(16));
   platform::RenderTexture small(2, 3);
   platform::Graphics::Blit(pattern, &small);
   const auto copied = platform::Graphics::Capture(&small);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 2; ++x)
       EXPECT_EQ(copied->GetPixel(x, y), pattern.GetPixel(x * 2, y * 4 / 3)) << x << ", " << y;
+  // Cleared textures copy their colour, whole, scaled or in part.
+  platform::RenderTexture black(4, 4), wide(8, 2);
+  platform::Graphics::Clear(black, Color::Black());
+  platform::Graphics::Blit(target, &wide);
+  EXPECT_EQ(platform::Graphics::Capture(&wide)->rgba(), repeated(16));
+  platform::Graphics::CopyRect(target, black, 1, 1, 2, 2);
+  const auto parts = platform::Graphics::Capture(&black);
+  EXPECT_EQ(parts->GetPixel(1, 2), platform::Graphics::Capture(&target)->GetPixel(1, 2));
+  EXPECT_EQ(parts->GetPixel(0, 0), Color::Black());
+  EXPECT_EQ(parts->GetPixel(3, 2), Color::Black());
   target.Release();
   EXPECT_FALSE(target.IsCreated());
   EXPECT_EQ(platform::RenderTexture::active(), nullptr);

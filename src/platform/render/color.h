@@ -28,10 +28,9 @@ inline std::array<uint8_t, 4> ColorBytes(Color c) {
   return {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)};
 }
 
-// Fills RGBA8 pixels with one colour: the colour converted once, then copied in doubling
-// blocks, so a whole screen fills at the speed of memcpy.
-inline void FillPixels(std::vector<uint8_t>& rgba, Color c) {
-  const std::array<uint8_t, 4> bytes = ColorBytes(c);
+// Fills RGBA8 pixels with one colour's bytes, copied in doubling blocks, so a whole screen
+// fills at the speed of memcpy.
+inline void FillPixels(std::vector<uint8_t>& rgba, const std::array<uint8_t, 4>& bytes) {
   if (rgba.size() < 4) return;
   if (std::all_of(bytes.begin(), bytes.end(), [&](uint8_t v) { return v == bytes[0]; })) {
     std::fill(rgba.begin(), rgba.end(), bytes[0]);
@@ -40,6 +39,10 @@ inline void FillPixels(std::vector<uint8_t>& rgba, Color c) {
   std::memcpy(rgba.data(), bytes.data(), 4);
   for (size_t done = 4; done < rgba.size(); done *= 2)
     std::memcpy(rgba.data() + done, rgba.data(), std::min(done, rgba.size() - done));
+}
+
+inline void FillPixels(std::vector<uint8_t>& rgba, Color c) {
+  FillPixels(rgba, ColorBytes(c));
 }
 
 }  // namespace platform

@@ -23,10 +23,21 @@ HeadlessBackend::Pixels* HeadlessBackend::Current() {
   return it == textures_.end() ? nullptr : &it->second;
 }
 
+std::vector<uint8_t>& HeadlessBackend::Pixels::Bytes() {
+  if (uniform) {
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) *
+                static_cast<size_t>(faces) * 4);
+    FillPixels(rgba, *uniform);
+    uniform.reset();
+  }
+  return rgba;
+}
+
 void HeadlessBackend::Clear(bool color, bool, Color value) {
   Pixels* p = Current();
   if (!color || !p) return;
-  FillPixels(p->rgba, value);
+  p->uniform = ColorBytes(value);
+  p->rgba = {};
 }
 
 void HeadlessBackend::DrawMesh(const Mesh&, const glm::mat4&, const Material&, int, bool) {
@@ -44,30 +55,40 @@ void HeadlessBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
   Pixels* to = Current();
   target_ = saved;
   if (!to) return;
-  const Pixels* from = nullptr;
-  Pixels wrapped;
+  int width = 0, height = 0;
+  const uint8_t* from = nullptr;
   if (source2d) {
-    wrapped = {source2d->width(), source2d->height(), source2d->rgba()};
-    from = &wrapped;
+    width = source2d->width();
+    height = source2d->height();
+    from = source2d->rgba().data();
   } else if (sourceRt) {
     auto it = textures_.find(sourceRt->backendId);
-    if (it != textures_.end()) from = &it->second;
+    if (it == textures_.end() || &it->second == to) return;
+    Pixels& source = it->second;
+    if (source.uniform) {  // a uniform copy, scaled or not
+      to->uniform = source.uniform;
+      to->rgba = {};
+      return;
+    }
+    width = source.width;
+    height = source.height;
+    from = source.rgba.data();
   }
-  if (!from || from == to) return;
-  if (from->width == to->width && from->height == to->height) {
-    std::copy(from->rgba.begin(), from->rgba.end(), to->rgba.begin());
+  if (!from) return;
+  std::vector<uint8_t>& out = to->Bytes();
+  if (width == to->width && height == to->height) {
+    std::copy_n(from, static_cast<size_t>(width) * static_cast<size_t>(height) * 4, out.begin());
     return;
   }
   // Nearest-texel scaling to the destination's size.
   std::vector<size_t> column(static_cast<size_t>(to->width));
   for (int x = 0; x < to->width; ++x)
-    column[static_cast<size_t>(x)] = static_cast<size_t>(x * from->width / to->width) * 4;
+    column[static_cast<size_t>(x)] = static_cast<size_t>(x * width / to->width) * 4;
   for (int y = 0; y < to->height; ++y) {
-    const uint8_t* row =
-        &from->rgba[static_cast<size_t>((y * from->height / to->height) * from->width) * 4];
-    uint8_t* out = &to->rgba[static_cast<size_t>(y * to->width) * 4];
+    const uint8_t* row = from + static_cast<size_t>((y * height / to->height) * width) * 4;
+    uint8_t* line = &out[static_cast<size_t>(y * to->width) * 4];
     for (int x = 0; x < to->width; ++x)
-      std::copy_n(row + column[static_cast<size_t>(x)], 4, out + x * 4);
+      std::copy_n(row + column[static_cast<size_t>(x)], 4, line + x * 4);
   }
 }
 
@@ -75,25 +96,29 @@ void HeadlessBackend::CopyRect(RenderTexture& source, RenderTexture& destination
                                int width, int height) {
   auto from = textures_.find(source.backendId), to = textures_.find(destination.backendId);
   if (from == textures_.end() || to == textures_.end() || from == to) return;
-  const Pixels& a = from->second;
+  Pixels& a = from->second;
   Pixels& b = to->second;
   if (a.width != b.width || a.height != b.height) return;
+  if (a.uniform && b.uniform == a.uniform) return;
+  const std::vector<uint8_t>& in = a.Bytes();
+  std::vector<uint8_t>& out = b.Bytes();
   const int x0 = std::max(x, 0), x1 = std::min(x + width, a.width);
   for (int row = std::max(y, 0); row < std::min(y + height, a.height) && x0 < x1; ++row) {
     const size_t at = static_cast<size_t>(row * a.width + x0) * 4;
-    std::copy_n(&a.rgba[at], static_cast<size_t>(x1 - x0) * 4, &b.rgba[at]);
+    std::copy_n(&in[at], static_cast<size_t>(x1 - x0) * 4, &out[at]);
   }
 }
 
 bool HeadlessBackend::ReadPixels(int x0, int y0, Texture2D& out) {
-  const Pixels* p = Current();
+  Pixels* p = Current();
   if (!p || p->width == 0) return false;
+  const std::vector<uint8_t>& in = p->Bytes();
   auto& rgba = out.mutableRgba();
   for (int y = 0; y < out.height(); ++y)
     for (int x = 0; x < out.width(); ++x) {
       const int sx = x0 + x, sy = y0 + y;
       if (sx < 0 || sy < 0 || sx >= p->width || sy >= p->height) continue;
-      std::copy_n(&p->rgba[static_cast<size_t>(sy * p->width + sx) * 4], 4,
+      std::copy_n(&in[static_cast<size_t>(sy * p->width + sx) * 4], 4,
                   &rgba[static_cast<size_t>(y * out.width() + x) * 4]);
     }
   return true;
@@ -102,9 +127,7 @@ bool HeadlessBackend::ReadPixels(int x0, int y0, Texture2D& out) {
 bool HeadlessBackend::CreateRenderTexture(RenderTexture& texture) {
   const uint32_t id = nextId_++;
   const int faces = texture.dimension == RenderTexture::Dimension::Cube ? 6 : 1;
-  textures_[id] = {
-      texture.width(), texture.height(),
-      std::vector<uint8_t>(static_cast<size_t>(texture.width() * texture.height() * faces) * 4)};
+  textures_[id] = {texture.width(), texture.height(), faces, std::array<uint8_t, 4>{}, {}};
   owners_[id] = &texture;
   texture.backendId = id;
   return true;

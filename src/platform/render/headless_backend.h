@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -45,9 +47,14 @@ class HeadlessBackend : public RenderBackend {
   int64_t frames = 0;
 
  private:
+  // A render texture's pixels. A clear only notes its colour: the bytes are made when a copy
+  // or a read needs them, so textures that are only ever cleared cost nothing per frame.
   struct Pixels {
-    int width, height;
-    std::vector<uint8_t> rgba;
+    int width, height, faces;
+    std::optional<std::array<uint8_t, 4>> uniform = std::array<uint8_t, 4>{};
+    std::vector<uint8_t> rgba;  // empty while uniform
+
+    std::vector<uint8_t>& Bytes();
   };
   Pixels* Current();
 

@@ -27,11 +27,9 @@ TextSettings Text::SettingsFor(float size) const {
   return {size, alignment, wrap, lineSpacing};
 }
 
-float Text::SizeFor(const UiRect& rect) const {
-  const Font* f = ResolvedFont();
-  if (!bestFit || !f) return fontSize;
+float Text::SearchBestFit(const Font& f, const UiRect& rect) const {
   auto fits = [&](int size) {
-    const glm::vec2 s = LayoutText(*f, text, SettingsFor(static_cast<float>(size)), rect).size;
+    const glm::vec2 s = LayoutText(f, text, SettingsFor(static_cast<float>(size)), rect).size;
     return s.x <= rect.size.x && s.y <= rect.size.y;
   };
   int lo = static_cast<int>(std::ceil(minSize)), hi = static_cast<int>(std::floor(maxSize));
@@ -47,10 +45,30 @@ float Text::SizeFor(const UiRect& rect) const {
   return static_cast<float>(lo);
 }
 
+const Text::Fitted& Text::FittedFor(const UiRect& rect) const {
+  Font* f = ResolvedFont();
+  const TextSettings asked = SettingsFor(fontSize);
+  if (fitted_ && fitted_->text == text && fitted_->rect == rect && fitted_->font == f &&
+      fitted_->bestFit == bestFit && fitted_->minSize == minSize && fitted_->maxSize == maxSize &&
+      fitted_->settings.alignment == asked.alignment && fitted_->settings.wrap == asked.wrap &&
+      fitted_->settings.lineSpacing == asked.lineSpacing &&
+      (bestFit || fitted_->settings.fontSize == fontSize))
+    return *fitted_;
+  Fitted fitted{text, rect, f, asked, bestFit, minSize, maxSize, {}};
+  if (f) {
+    if (bestFit) fitted.settings.fontSize = SearchBestFit(*f, rect);
+    fitted.layout = LayoutText(*f, text, fitted.settings, rect);
+  }
+  fitted_ = std::move(fitted);
+  return *fitted_;
+}
+
+float Text::SizeFor(const UiRect& rect) const {
+  return FittedFor(rect).settings.fontSize;
+}
+
 TextLayout Text::Layout(const UiRect& rect) const {
-  const Font* f = ResolvedFont();
-  if (!f) return {};
-  return LayoutText(*f, text, SettingsFor(SizeFor(rect)), rect);
+  return FittedFor(rect).layout;
 }
 
 float Text::PreferredWidth() const {
@@ -70,20 +88,19 @@ float Text::PreferredHeight() const {
 void Text::PrepareGlyphs(const UiRect& rect, float scaleFactor) {
   Font* f = ResolvedFont();
   if (!f || text.empty()) return;
-  const float size = SizeFor(rect);
-  const int pixels = PixelSize(size, scaleFactor);
+  const int pixels = PixelSize(SizeFor(rect), scaleFactor);
   for (uint32_t cp : DecodeUtf8(text)) f->GlyphAt(cp, pixels);
 }
 
 void Text::Populate(UiMeshWriter& out, const UiRect& rect, Color c) {
   Font* f = ResolvedFont();
   if (!f || text.empty()) return;
-  const float size = SizeFor(rect);
-  const TextLayout layout = LayoutText(*f, text, SettingsFor(size), rect);
+  const Fitted& fitted = FittedFor(rect);
+  const float size = fitted.settings.fontSize;
   const int pixels = PixelSize(size, out.scaleFactor());
   // Baked pixels to canvas units.
   const float k = size / static_cast<float>(pixels);
-  for (const TextLayout::Placed& p : layout.glyphs) {
+  for (const TextLayout::Placed& p : fitted.layout.glyphs) {
     const Font::Glyph& g = f->GlyphAt(p.codepoint, pixels);
     if (g.width == 0) continue;
     const UiRect quad{p.pen + g.box.min * k, g.box.size * k};

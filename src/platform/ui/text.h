@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/font.h"
@@ -41,7 +42,23 @@ class Text : public Graphic {
   void PrepareGlyphs(const UiRect& rect, float scaleFactor);
 
  private:
+  // The size and layout last worked out, kept while nothing they depend on changes: texts
+  // are drawn every frame, and a best fit is a search of several layouts.
+  struct Fitted {
+    std::string text;
+    UiRect rect;
+    Font* font = nullptr;
+    TextSettings settings;
+    bool bestFit = false;
+    float minSize = 0, maxSize = 0;
+    TextLayout layout;
+  };
+
   TextSettings SettingsFor(float size) const;
+  float SearchBestFit(const Font& f, const UiRect& rect) const;
+  const Fitted& FittedFor(const UiRect& rect) const;
+
+  mutable std::optional<Fitted> fitted_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,15 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_TRUE(fits(size));
   EXPECT_FALSE(fits(size + 1));
   EXPECT_GT(text->PreferredWidth(), 300);
+  // Fitted again whenever the rect or the bounds change, not kept from the last fit.
+  const UiRect narrower{rect.min, {rect.size.x / 2, rect.size.y}};
+  EXPECT_LT(text->SizeFor(narrower), size);
+  EXPECT_EQ(text->SizeFor(rect), size);
+  text->maxSize = 12;
+  EXPECT_EQ(text->SizeFor(rect), std::min(size, 12.0f));
+  text->bestFit = false;
+  text->fontSize = 33;
+  EXPECT_EQ(text->SizeFor(rect), 33);
 }
 
 }  // namespace
