@@ -40,16 +40,6 @@ std::vector<glm::vec2> Sample(const std::vector<glm::vec2>& c) {
   return out;
 }
 
-float RadiusAt(const std::vector<glm::vec2>& profile, float x) {
-  if (x <= profile.front().x) return profile.front().y;
-  for (size_t i = 1; i < profile.size(); ++i)
-    if (x <= profile[i].x) {
-      const glm::vec2 a = profile[i - 1], b = profile[i];
-      return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-    }
-  return profile.back().y;
-}
-
 // The upper half of the silhouette: a light fill with a dark rim along the profile and the
 // ends, but not along the axis, where the two halves meet. Rows run up from the axis.
 std::shared_ptr<platform::Texture2D> DrawUpperHalf(const std::vector<glm::vec2>& profile,
@@ -119,6 +109,16 @@ std::shared_ptr<platform::Material> OverlayMaterial() {
 }
 
 }  // namespace
+
+float RadiusAt(const std::vector<glm::vec2>& profile, float x) {
+  if (x <= profile.front().x) return profile.front().y;
+  for (size_t i = 1; i < profile.size(); ++i)
+    if (x <= profile[i].x) {
+      const glm::vec2 a = profile[i - 1], b = profile[i];
+      return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+  return profile.back().y;
+}
 
 std::vector<glm::vec2> OutlineOf(const std::vector<glm::vec2>& profile) {
   std::vector<glm::vec2> outline;

@@ -43,6 +43,9 @@ PatternOutline MakePatternOutline(std::string name, std::vector<glm::vec2> profi
 std::optional<std::vector<PatternOutline>> LoadPatterns(const std::filesystem::path& assetsDir,
                                                         const BlankSize& blank, std::string& error);
 
+// The profile's radius at `x`, straight between its points and level beyond its ends.
+float RadiusAt(const std::vector<glm::vec2>& profile, float x);
+
 // The closed outline of a profile in the lathe's plane, as the wood's collider holds it: down
 // from the axis at the left end, along the profile (y negated), back up to the axis.
 std::vector<glm::vec2> OutlineOf(const std::vector<glm::vec2>& profile);

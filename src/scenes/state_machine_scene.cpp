@@ -19,6 +19,7 @@
 #include "presentation/camera_fit_width.h"
 #include "presentation/ui_kit.h"
 #include "scenes/game_audio.h"
+#include "scenes/pattern_library.h"
 #include "shop/assets_data_cache.h"
 
 namespace spindle {
@@ -29,16 +30,6 @@ constexpr int kEndPoints = 45;        // beyond each end of the blank
 constexpr float kEndSpacing = 0.02f;  // world units between them
 constexpr float kToPaintSeconds = 0.5f;
 constexpr float kToResultsSeconds = 0.5f;
-
-float RadiusAt(const std::vector<glm::vec2>& profile, float x) {
-  if (x <= profile.front().x) return profile.front().y;
-  for (size_t i = 1; i < profile.size(); ++i)
-    if (x <= profile[i].x) {
-      const glm::vec2 a = profile[i - 1], b = profile[i];
-      return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-    }
-  return profile.back().y;
-}
 
 platform::Camera* BuildCamera(platform::Scene& scene, platform::Transform& top) {
   platform::GameObject* object = scene.CreateObject("Main Camera", &top);

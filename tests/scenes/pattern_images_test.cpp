@@ -23,21 +23,13 @@ std::vector<uint8_t> ReferenceHalf(const std::vector<glm::vec2>& profile,
   const int w = static_cast<int>(blank.width * kPixelsPerUnit);
   const int h = static_cast<int>(std::ceil(blank.height * kPixelsPerUnit)) + 4;
   platform::Texture2D texture(w, h, Color::Clear());
-  auto radiusAt = [&](float x) {
-    if (x <= profile.front().x) return profile.front().y;
-    for (size_t i = 1; i < profile.size(); ++i)
-      if (x <= profile[i].x) {
-        const glm::vec2 a = profile[i - 1], b = profile[i];
-        return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-      }
-    return profile.back().y;
-  };
   const float rim = 3.0f;
   const Color fill{1, 1, 1, 0.3f}, edge{0.22f, 0.12f, 0.06f, 1};
   std::vector<float> radius(static_cast<size_t>(w));
   for (int px = 0; px < w; ++px)
     radius[static_cast<size_t>(px)] =
-        radiusAt(-blank.width / 2 + (px + 0.5f) / kPixelsPerUnit) * kPixelsPerUnit;
+        spindle::RadiusAt(profile, -blank.width / 2 + (px + 0.5f) / kPixelsPerUnit) *
+        kPixelsPerUnit;
   for (int px = 0; px < w; ++px) {
     const float r = radius[static_cast<size_t>(px)];
     for (int row = 0; row < h; ++row) {
