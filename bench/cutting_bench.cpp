@@ -3,8 +3,9 @@
 // carved profiles of about 10 to 2,000 points, smooth and jagged. Beside each: the bare
 // difference of the same two polygons, and a memcpy of as many bytes as the two meshes hold,
 // in the same run. At the end the reporter prints the ratios and how many moves fit into one
-// 20 ms physics step, and main() first carves a vase the way a player would and reports the
-// vertex counts that real carving gives.
+// 20 ms physics step; and undo of one such move (the polygon kept before it put back, with the
+// same rebuilds) against the move itself, with the bytes the kept polygon takes. main() first
+// carves a vase the way a player would and reports the vertex counts that real carving gives.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/stroke_history.h"
 #include "platform/engine.h"
 #include "platform/gl/egl_context.h"
 #include "platform/gl/gl_backend.h"
@@ -118,6 +120,29 @@ void LocalMove(benchmark::State& state, int points) {
   state.counters["profile_points"] = static_cast<double>(b.lathe.wood->Edge().size());
 }
 
+void Undo(benchmark::State& state, int points, bool jagged) {
+  Bench b(points, jagged);
+  auto* history = b.lathe.wood->gameObject().AddComponent<spindle::StrokeHistory>();
+  history->wood = b.lathe.wood;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.Restore();
+    history->Clear();
+    history->BeginStroke();
+    b.lathe.chisel->BuildClipPolygon(b.from, b.to);
+    b.lathe.wood->Clip(*b.lathe.chisel);
+    history->EndStroke();
+    state.ResumeTiming();
+    if (!history->Undo()) state.SkipWithError("the move cut nothing");
+    b.engine->physics2d().PhysicsStep(0.02f);
+    benchmark::DoNotOptimize(b.lathe.latheMesh().vertices().data());
+  }
+  history->BeginStroke();
+  b.lathe.wood->Clip(*b.lathe.chisel);
+  history->EndStroke();
+  state.counters["step_bytes"] = static_cast<double>(history->bytes());
+}
+
 void Difference(benchmark::State& state, int points, bool jagged) {
   Bench b(points, jagged);
   const IntPolygon clip = b.lathe.chisel->Polygon();
@@ -168,20 +193,24 @@ class RatioReporter : public Table {
         bytes_[profile] = it->second;
       if (auto it = run.counters.find("profile_points"); it != run.counters.end())
         points_[profile] = it->second;
+      if (auto it = run.counters.find("step_bytes"); it != run.counters.end())
+        stepBytes_[profile] = it->second;
     }
     Table::ReportRuns(runs);
   }
   void Finalize() override {
     Table::Finalize();
-    std::fprintf(out_, "\n%-12s %7s %10s %10s %10s %12s %15s %11s\n", "profile", "points", "move us",
-                "diff us", "move/diff", "move/(d+cp)", "mesh B/s/memcpy", "moves/20ms");
+    std::fprintf(out_, "\n%-12s %7s %10s %10s %10s %12s %15s %11s %10s %12s\n", "profile",
+                 "points", "move us", "diff us", "move/diff", "move/(d+cp)", "mesh B/s/memcpy",
+                 "moves/20ms", "undo/move", "undo step B");
     for (auto& [profile, t] : times_) {
       const double move = t["Move"], diff = t["Difference"], copy = t["Memcpy"];
       if (move <= 0 || diff <= 0 || copy <= 0) continue;
       // Both move the same bytes: the rate ratio is the inverse ratio of the times.
-      std::fprintf(out_, "%-12s %7.0f %10.1f %10.2f %10.2f %12.2f %15.5f %11.0f\n", profile.c_str(),
-                  points_[profile], move, diff, move / diff, move / (diff + copy), copy / move,
-                  20000.0 / move);
+      std::fprintf(out_, "%-12s %7.0f %10.1f %10.2f %10.2f %12.2f %15.5f %11.0f %10.2f %12.0f\n",
+                   profile.c_str(), points_[profile], move, diff, move / diff,
+                   move / (diff + copy), copy / move, 20000.0 / move, t["Undo"] / move,
+                   stepBytes_[profile]);
     }
     const double local500 = times_["smooth/500"]["LocalMove"];
     const double local2000 = times_["smooth/2000"]["LocalMove"];
@@ -193,7 +222,7 @@ class RatioReporter : public Table {
  private:
   FILE* out_;
   std::map<std::string, std::map<std::string, double>> times_;
-  std::map<std::string, double> bytes_, points_;
+  std::map<std::string, double> bytes_, points_, stepBytes_;
 };
 
 // Traces a vase outline with the chisel from below, in steps no longer than the chisel's own
@@ -335,6 +364,9 @@ int main(int argc, char** argv) {
           std::string(jagged ? "jagged" : "smooth") + "/" + std::to_string(points);
       benchmark::RegisterBenchmark(("Move/" + profile).c_str(), [=](benchmark::State& s) {
         Move(s, points, jagged);
+      })->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("Undo/" + profile).c_str(), [=](benchmark::State& s) {
+        Undo(s, points, jagged);
       })->Unit(benchmark::kMicrosecond);
       benchmark::RegisterBenchmark(("Difference/" + profile).c_str(), [=](benchmark::State& s) {
         Difference(s, points, jagged);

@@ -8,9 +8,7 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
-#include "presentation/lathe_plane.h"
-#include "presentation/touch_utility.h"
-#include "turning/math_extension.h"
+#include "game/stroke_history.h"
 #include "turning/wood_shape_controller.h"
 
 namespace spindle {
@@ -68,27 +66,23 @@ int Sponge::spongedCount() const {
                                         [](const SpongeGroup& g) { return g.sponged; }));
 }
 
-glm::vec2 Sponge::TouchToWorld(glm::vec2 screen) const {
-  return lathe_plane::FromScreen(*camera, screen);
+std::vector<bool> Sponge::Sanded() const {
+  std::vector<bool> sanded;
+  sanded.reserve(spongeGroups.size());
+  for (const SpongeGroup& g : spongeGroups) sanded.push_back(g.sponged);
+  return sanded;
+}
+
+void Sponge::SetSanded(const std::vector<bool>& sanded) {
+  if (sanded.size() != spongeGroups.size()) return;  // kept for another piece
+  for (size_t i = 0; i < sanded.size(); ++i) spongeGroups[i].sponged = sanded[i];
+  ApplySanded();
 }
 
 void Sponge::Update() {
-  if (TouchUtility::Enabled() && TouchUtility::TouchCount() > 0) {
-    const platform::Touch& touch = TouchUtility::GetTouch(0);
-    if (touch.phase == platform::TouchPhase::Began) {
-      if (TouchUtility::TouchedUI(touch.fingerId)) {
-        touched = false;
-        return;
-      }
-      previousTouchPoint = TouchToWorld(touch.position);
-      touched = true;
-    } else if (touched && (touch.phase == platform::TouchPhase::Moved ||
-                           touch.phase == platform::TouchPhase::Ended)) {
-      const glm::vec2 p = TouchToWorld(touch.position);
-      move += MathExtension::LimitLength(p - previousTouchPoint, kMaxDrag);
-      previousTouchPoint = p;
-      if (touch.phase == platform::TouchPhase::Ended) touched = false;
-    }
+  if (drag.Update(*camera, kMaxDrag, move) == TouchDrag::Phase::Began && history) {
+    history->BeginStroke();
+    strokeOpen_ = true;
   }
   const float dt = engine().time().deltaTime();
   rotateSpeed = std::clamp(rotateSpeed + dt * rotateAcceleration, 0.0f, kTopSpin);
@@ -109,11 +103,18 @@ void Sponge::FixedUpdate() {
     rigidbody2D->SetVelocity(glm::vec2(0.0f));
     clearMove = true;
   }
+  // This step's contacts sand with the rub's last move: the rub is over after them.
+  if (strokeOpen_ && !drag.touched()) {
+    if (history) history->EndStroke();
+    strokeOpen_ = false;
+  }
 }
 
 void Sponge::OnDisable() {
   // Hidden mid-rub, it must come back still, silent and without a drag of the old stage.
-  touched = false;
+  drag.Cancel();
+  if (strokeOpen_ && history) history->EndStroke();
+  strokeOpen_ = false;
   move = glm::vec2(0.0f);
   checkCollision = false;
   rotateSpeed = rotateAcceleration = 0;
@@ -162,7 +163,10 @@ void Sponge::Sand() {
     }
   }
   // Rubbing over sanded wood gives the same profile again: the wood keeps its meshes.
-  if (!changed) return;
+  if (changed) ApplySanded();
+}
+
+void Sponge::ApplySanded() {
   BuildSandedProfile(spongeGroups, sanded_);
   woodShapeController->SetEdge(sanded_);
 }

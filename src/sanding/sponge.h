@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
+#include "presentation/touch_drag.h"
 #include "sanding/sponge_groups.h"
 #include "turning/bounding_box.h"
 
@@ -19,6 +20,7 @@ class Rigidbody2D;
 
 namespace spindle {
 
+class StrokeHistory;
 class WoodShapeController;
 
 // The sponge the player rubs along the carved piece from below. It is a solid box driven by
@@ -43,6 +45,7 @@ class Sponge : public platform::Component {
   platform::Ref<platform::ParticleSystem> particleSystem;  // the dust
   platform::Ref<platform::Rigidbody2D> rigidbody2D;
   platform::Ref<platform::BoxCollider2D> boxCollider2D;
+  platform::Ref<StrokeHistory> history;  // told where each rub begins and ends
   float simplifyTolerance = 0.015f;
   float smoothTolerance = 0.03f;
   int smoothSegment = 4;
@@ -62,8 +65,7 @@ class Sponge : public platform::Component {
   float boxColliderEdgeOffset = 0;         // half of how much wider the mesh is than the box
   float clampPositionY = 0;                // the highest the sponge's position may go
 
-  bool touched = false;  // a drag is in progress
-  glm::vec2 previousTouchPoint{0.0f};
+  TouchDrag drag;
   std::vector<SpongeGroup> spongeGroups;  // in profile order, from the last Prepare
   glm::vec2 move{0.0f};                   // drag gathered since the last physics step
   bool checkCollision = false;            // a move awaits its sanding pass
@@ -81,10 +83,14 @@ class Sponge : public platform::Component {
   void UpdatePoints(glm::vec2 origin);
 
   int spongedCount() const;
+  // Which groups are sanded, in profile order; setting them gives the wood their profile.
+  std::vector<bool> Sanded() const;
+  void SetSanded(const std::vector<bool>& sanded);
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
-    visit(woodShapeController, meshRenderer, particleSystem, rigidbody2D, boxCollider2D, camera);
+    visit(woodShapeController, meshRenderer, particleSystem, rigidbody2D, boxCollider2D, history,
+          camera);
   }
   void Awake() override;
   void Update() override;
@@ -95,13 +101,15 @@ class Sponge : public platform::Component {
   void OnCollisionExit2D(const platform::Collision2D& collision) override;
 
  private:
-  glm::vec2 TouchToWorld(glm::vec2 screen) const;
   // The mesh's width and height as placed, without its spin.
   glm::vec2 MeshSize() const;
   bool IsWood(const platform::Collision2D& collision) const;
   void Sand();
 
+  void ApplySanded();
+
   std::vector<glm::vec2> sanded_;  // the profile handed to the wood, kept for its storage
+  bool strokeOpen_ = false;        // the history awaits the end of a rub
 };
 
 }  // namespace spindle

@@ -20,10 +20,16 @@ void SpongeController::StartLevel() {
   sponge->gameObject().SetActive(true);
   sponge->transform().SetLocalPosition(spongeStartPosition);
   sponge->Prepare();
+  if (history) history->Clear();
   platform::Log::Info("sponge stage: {} groups to sand", sponge->spongeGroups.size());
 }
 
+void SpongeController::Undo() {
+  if (history) history->Undo();
+}
+
 void SpongeController::Update() {
+  if (StrokeHistory::UndoKeyPressed(engine().input())) Undo();
   platform::Transform& wood = woodShapeController->transform();
   const float degrees = engine().time().deltaTime() * TurningController::kSpinDegreesPerSecond;
   wood.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) *

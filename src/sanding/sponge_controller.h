@@ -4,6 +4,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
+#include "game/stroke_history.h"
 
 namespace spindle {
 
@@ -19,14 +20,18 @@ class SpongeController : public platform::Component {
   platform::Ref<WoodShapeController> woodShapeController;
   platform::Ref<Sponge> sponge;
   platform::Ref<platform::GameObject> gameObjectUI;  // the stage's controls
+  platform::Ref<StrokeHistory> history;              // the rubs UNDO takes back
 
   // Once, when the scene starts: the sponge is hidden until its stage.
   void Initialize();
+  // The sponge at its start on the carved piece; the carve's strokes are past taking back.
   void StartLevel();
+  // Takes back the last rub (UNDO, Ctrl+Z).
+  void Undo();
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
-    visit(woodShapeController, sponge, gameObjectUI);
+    visit(woodShapeController, sponge, gameObjectUI, history);
   }
   void Update() override;
   void OnDisable() override;

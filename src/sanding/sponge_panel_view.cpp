@@ -4,6 +4,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/ui_kit.h"
 #include "sanding/sponge.h"
+#include "sanding/sponge_controller.h"
 #include "sanding/sponge_size_view.h"
 
 namespace spindle {
@@ -42,11 +43,11 @@ platform::Slider* WidthSlider(const ui::WidgetKit& kit, platform::Transform& par
 }  // namespace
 
 SpongePanel BuildSpongePanel(const ui::WidgetKit& kit, platform::Transform& canvas,
-                             GamePlayController& flow, Sponge& sponge) {
+                             GamePlayController& flow, SpongeController& stage, Sponge& sponge) {
   SpongePanel panel;
   panel.root = kit.Layer(canvas, "Sponge UI");
   platform::Transform& top = panel.root->transform();
-  kit.Label(top, "Hint", "Rub the sponge along the piece", {{0.5f, 0}, {0, 330}, {960, 90}}, 52);
+  kit.Label(top, "Hint", "Rub the sponge along the piece", {{0.5f, 0}, {0, 420}, {960, 90}}, 52);
   kit.Label(top, "Width Caption", "SPONGE SIZE", {{0, 0}, {390, 215}, {580, 60}}, 40);
   platform::Image* fill = nullptr;
   panel.width = WidthSlider(kit, top, fill);
@@ -60,6 +61,8 @@ SpongePanel BuildSpongePanel(const ui::WidgetKit& kit, platform::Transform& canv
       });
   panel.done = kit.Button(top, "Done", "DONE", {{1, 0}, {-190, 120}, {300, 130}}, ui::kGreen);
   panel.done->onClick.AddListener(&flow, &GamePlayController::NextState);
+  panel.undo = kit.Button(top, "Undo", "UNDO", {{1, 0}, {-190, 265}, {300, 130}}, ui::kWood);
+  panel.undo->onClick.AddListener(&stage, &SpongeController::Undo);
   panel.root->SetActive(false);
   return panel;
 }

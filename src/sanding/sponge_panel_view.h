@@ -12,6 +12,7 @@ namespace spindle {
 
 class GamePlayController;
 class Sponge;
+class SpongeController;
 class SpongeSizeView;
 namespace ui {
 class WidgetKit;
@@ -21,13 +22,14 @@ class WidgetKit;
 struct SpongePanel {
   platform::GameObject* root = nullptr;
   platform::Button* done = nullptr;
+  platform::Button* undo = nullptr;  // takes back the last rub
   platform::Slider* width = nullptr;  // the sponge's width, narrowest at 0
   SpongeSizeView* sizeView = nullptr;
 };
 
 // Builds the Sponge stage's controls under `canvas`, hidden: a hint, the width slider of
-// `sponge` and done, which ends the stage.
+// `sponge`, undo above done, which ends the stage.
 SpongePanel BuildSpongePanel(const ui::WidgetKit& kit, platform::Transform& canvas,
-                             GamePlayController& flow, Sponge& sponge);
+                             GamePlayController& flow, SpongeController& stage, Sponge& sponge);
 
 }  // namespace spindle

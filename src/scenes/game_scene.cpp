@@ -110,6 +110,11 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.background = BuildBackground(scene, top);
   game.lathe = BuildLathe(scene, top, content.blank);
   game.spongeTool = BuildLatheSponge(scene, game.lathe.root->transform(), *game.lathe.wood);
+  game.history = AddTo<StrokeHistory>(scene, top, "StrokeHistory");
+  game.history->wood = game.lathe.wood;
+  game.history->sponge = game.spongeTool;
+  for (Chisel* chisel : game.lathe.chisels) chisel->history = game.history;
+  game.spongeTool->history = game.history;
 
   const size_t patternCount =
       options.patternLimit > 0
@@ -134,11 +139,13 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.turning->particlePeel = game.lathe.peel;
   game.turning->tinyParticlePeel = game.lathe.tinyPeel;
   game.turning->projectionBuilder = game.lathe.projection;
+  game.turning->history = game.history;
   game.turning->materialPatternTop = std::make_shared<platform::Material>("Spindle/SpriteOverlay");
   game.turning->materialPatternTop->SetColorMain({1, 0.82f, 0.45f, 1});
   game.sponge = AddTo<SpongeController>(scene, top, "SpongeController");
   game.sponge->woodShapeController = game.lathe.wood;
   game.sponge->sponge = game.spongeTool;
+  game.sponge->history = game.history;
   game.painting = AddTo<PaintingController>(scene, top, "PaintingController");
   game.painting->subjectRenderer =
       game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>();
@@ -169,11 +176,14 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.turning->gameObjectUI = turnPanel.root;
   game.turnDone = turnPanel.done;
   game.turnReset = turnPanel.reset;
+  game.turnUndo = turnPanel.undo;
   game.chiselButtons = turnPanel.chisels;
   game.chiselGroup = turnPanel.chiselGroup;
-  const SpongePanel spongePanel = BuildSpongePanel(kit, canvas, *game.flow, *game.spongeTool);
+  const SpongePanel spongePanel =
+      BuildSpongePanel(kit, canvas, *game.flow, *game.sponge, *game.spongeTool);
   game.sponge->gameObjectUI = spongePanel.root;
   game.spongeDone = spongePanel.done;
+  game.spongeUndo = spongePanel.undo;
   game.spongeWidth = spongePanel.width;
   game.painter = game.painting->gameObject().AddComponent<Painter>();
   // A brush of an eighth of the screen's width: a finger's breadth on a phone.

@@ -7,6 +7,7 @@
 
 #include "game/game_play_controller.h"
 #include "game/serialize_event_handler.h"
+#include "game/stroke_history.h"
 #include "painting/color_paint_button_group.h"
 #include "painting/decal_paint_button_group.h"
 #include "painting/painter.h"
@@ -38,6 +39,7 @@ struct GameScene {
   TurningController* turning = nullptr;
   SpongeController* sponge = nullptr;
   Sponge* spongeTool = nullptr;  // the sponge itself
+  StrokeHistory* history = nullptr;  // the strokes of the Turn and Sponge stages, for undo
   PaintingController* painting = nullptr;
   EvaluateController* evaluation = nullptr;
   RateView* rateView = nullptr;
@@ -48,10 +50,12 @@ struct GameScene {
   // The stages' controls.
   platform::Button* turnDone = nullptr;
   platform::Button* turnReset = nullptr;
+  platform::Button* turnUndo = nullptr;
   std::vector<platform::Button*> chiselButtons;
   ChiselButtonGroup* chiselGroup = nullptr;
   ShopWindow shop;
   platform::Button* spongeDone = nullptr;
+  platform::Button* spongeUndo = nullptr;
   platform::Slider* spongeWidth = nullptr;
   platform::Button* paintDone = nullptr;
   platform::Button* paintReset = nullptr;

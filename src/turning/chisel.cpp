@@ -7,9 +7,7 @@
 #include "platform/physics2d/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
-#include "presentation/lathe_plane.h"
-#include "presentation/touch_utility.h"
-#include "turning/math_extension.h"
+#include "game/stroke_history.h"
 #include "turning/vector_ex.h"
 #include "turning/wood_shape_controller.h"
 
@@ -48,33 +46,19 @@ void Chisel::OnDisable() {
   StopParticles();
   isContact = false;
   speed = kFreeSpeed;
-  touched = false;
+  drag.Cancel();
+  if (strokeOpen_ && history) history->EndStroke();
+  strokeOpen_ = false;
   move = glm::vec2(0.0f);
   checkCollision = false;
 }
 
-glm::vec2 Chisel::TouchToWorld(glm::vec2 screen) const {
-  return lathe_plane::FromScreen(*mainCamera, screen);
-}
-
 void Chisel::Update() {
-  if (TouchUtility::Enabled() && TouchUtility::TouchCount() > 0) {
-    const platform::Touch& touch = TouchUtility::GetTouch(0);
-    if (touch.phase == platform::TouchPhase::Began) {
-      if (TouchUtility::TouchedUI(touch.fingerId)) {
-        touched = false;
-        return;
-      }
-      previousTouchPoint = TouchToWorld(touch.position);
-      touched = true;
-    } else if (touched && (touch.phase == platform::TouchPhase::Moved ||
-                           touch.phase == platform::TouchPhase::Ended)) {
-      const glm::vec2 p = TouchToWorld(touch.position);
-      move +=
-          MathExtension::LimitLength(p - previousTouchPoint, speed * engine().time().deltaTime());
-      previousTouchPoint = p;  // the finger's point, even when the step was limited
-      if (touch.phase == platform::TouchPhase::Ended) touched = false;
-    }
+  if (drag.Update(*mainCamera, speed * engine().time().deltaTime(), move) ==
+          TouchDrag::Phase::Began &&
+      history) {
+    history->BeginStroke();
+    strokeOpen_ = true;
   }
 
   if (particleIsPlaying) {
@@ -90,6 +74,11 @@ void Chisel::Update() {
 }
 
 void Chisel::FixedUpdate() {
+  // The stroke's last move cuts in this step's contacts: the stroke is over after them.
+  if (strokeOpen_ && !drag.touched()) {
+    if (history) history->EndStroke();
+    strokeOpen_ = false;
+  }
   if (move == glm::vec2(0.0f)) return;
   const glm::vec2 from = rigidbody2D->position();
   glm::vec2 to = from + move;

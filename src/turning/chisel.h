@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/scene/component.h"
+#include "presentation/touch_drag.h"
 #include "turning/int_polygon.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ class Rigidbody2D;
 
 namespace spindle {
 
+class StrokeHistory;
 class WoodShapeController;
 
 // A chisel the player drags with one finger below the spinning wood. Each physics step with a
@@ -35,9 +37,9 @@ class Chisel : public platform::Component {
   std::vector<glm::vec2> basePolygon;  // the outline in local space, convex, counter-clockwise
   IntPolygon clipPolygon;              // the area swept by the last move
   float clampPositionY = 0;            // the highest the chisel's position may go
-  bool touched = false;                // a drag is in progress
+  TouchDrag drag;
+  platform::Ref<StrokeHistory> history;  // told where each stroke begins and ends
   platform::Ref<platform::Camera> mainCamera;  // maps the finger onto the lathe plane
-  glm::vec2 previousTouchPoint{0.0f};
   platform::Ref<platform::Rigidbody2D> rigidbody2D;
   float particleTime = 0;
   bool particleIsPlaying = false;
@@ -56,7 +58,7 @@ class Chisel : public platform::Component {
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
-    visit(polygonCollider2D, subject, mainCamera, rigidbody2D, particlePeel);
+    visit(polygonCollider2D, subject, mainCamera, rigidbody2D, particlePeel, history);
   }
   void Start() override;
   // A put-away chisel holds no contact and no drag: it is not told when the wood's trigger
@@ -69,9 +71,10 @@ class Chisel : public platform::Component {
   void OnTriggerExit2D(platform::Collider2D& other) override;
 
  private:
-  glm::vec2 TouchToWorld(glm::vec2 screen) const;
   void PlayParticles();
   void StopParticles();
+
+  bool strokeOpen_ = false;  // the history awaits the end of a stroke
 };
 
 }  // namespace spindle

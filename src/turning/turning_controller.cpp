@@ -60,6 +60,7 @@ void TurningController::StartLevel() {
       {projection.localPosition().x, projection.localPosition().y, -0.01f});
 
   woodShapeController->InitOrResetState();
+  if (history) history->Clear();
   platform::Ref<TurningController> self(this);
   woodShapeController->ClearEvent = [self] {
     if (self) self->ResetState();
@@ -100,10 +101,16 @@ void TurningController::SelectChisel(int index) {
 
 void TurningController::ResetState() {
   woodShapeController->InitOrResetState();
+  if (history) history->Clear();
   if (currentChisel_) currentChisel_->transform().SetLocalPosition(chiselStartPosition);
 }
 
+void TurningController::Undo() {
+  if (history) history->Undo();
+}
+
 void TurningController::Update() {
+  if (StrokeHistory::UndoKeyPressed(engine().input())) Undo();
   platform::Transform& wood = woodShapeController->transform();
   const float degrees = engine().time().deltaTime() * kSpinDegreesPerSecond;
   wood.SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)) *

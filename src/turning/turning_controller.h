@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "evaluation/pattern_contructor.h"
+#include "game/stroke_history.h"
 #include "platform/scene/component.h"
 #include "turning/chisel.h"
 #include "turning/turning_mesh_projection_builder.h"
@@ -33,6 +34,7 @@ class TurningController : public platform::Component {
   platform::Ref<platform::ParticleSystem> particlePeel;
   platform::Ref<platform::ParticleSystem> tinyParticlePeel;
   platform::Ref<TurningMeshProjectionBuilder> projectionBuilder;
+  platform::Ref<StrokeHistory> history;  // the strokes UNDO takes back
   std::shared_ptr<platform::Material> materialPatternTop;
   platform::Ref<platform::GameObject> gameObjectUI;
   glm::vec3 chiselStartPosition{0, -6.65f, 0};
@@ -44,15 +46,17 @@ class TurningController : public platform::Component {
   // Puts the skin of `id` on the wood and its shavings; the id must be in the catalog.
   void SetSkin(const std::string& id);
   void SelectChisel(int index);
-  // A fresh blank, and the current chisel back at its start.
+  // A fresh blank, and the current chisel back at its start; no stroke left to take back.
   void ResetState();
+  // Takes back the last stroke (UNDO, Ctrl+Z).
+  void Undo();
 
   Chisel* currentChisel() const { return currentChisel_.get(); }
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
     visit(chisels, woodShapeController, particlePeel, tinyParticlePeel, projectionBuilder,
-          gameObjectUI, patternConstructorPrefab, currentChisel_, patternConstructor_Mid,
+          history, gameObjectUI, patternConstructorPrefab, currentChisel_, patternConstructor_Mid,
           patternConstructor_Top);
   }
   void Update() override;

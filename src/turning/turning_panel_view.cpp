@@ -107,6 +107,8 @@ TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& ca
   panel.done = kit.Button(top, "Done", "DONE", {{1, 0}, {-190, 120}, {300, 130}}, ui::kGreen);
   panel.done->onClick.AddListener(&flow, &GamePlayController::NextState);
   panel.reset->onClick.AddListener(&flow, &GamePlayController::ResetState);
+  panel.undo = kit.Button(top, "Undo", "UNDO", {{0, 0}, {510, 120}, {300, 130}}, ui::kWood);
+  panel.undo->onClick.AddListener(&turning, &TurningController::Undo);
 
   panel.chiselGroup = panel.root->AddComponent<ChiselButtonGroup>();
   panel.chiselGroup->turningController = &turning;
@@ -126,6 +128,7 @@ TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& ca
   }
   // The controls slide up into place as the stage begins, the chisels from the right.
   panel.reset->gameObject().AddComponent<SlideIn>();
+  panel.undo->gameObject().AddComponent<SlideIn>();
   panel.done->gameObject().AddComponent<SlideIn>();
   for (platform::Button* chisel : panel.chisels)
     chisel->gameObject().AddComponent<SlideIn>()->from = {340, 0};

@@ -25,14 +25,15 @@ struct TurningPanel {
   platform::GameObject* root = nullptr;
   platform::Button* done = nullptr;
   platform::Button* reset = nullptr;
+  platform::Button* undo = nullptr;
   std::vector<platform::Button*> chisels;  // in the order of TurningController::chisels
   ChiselButtonGroup* chiselGroup = nullptr;
 };
 
-// Builds the Turn stage's controls under `canvas`, hidden (the stage shows them): reset at the
-// bottom left, done at the bottom right, one button per chisel above done, the one in use
-// lit, a locked one with a lock badge. Done ends the stage, reset gives a fresh blank, a
-// chisel button selects its chisel. `chiselIcons` are the buttons' icons, one per chisel of
+// Builds the Turn stage's controls under `canvas`, hidden (the stage shows them): reset and
+// undo at the bottom left, done at the bottom right, one button per chisel above done, the one
+// in use lit, a locked one with a lock badge. Done ends the stage, reset gives a fresh blank,
+// undo takes back the last stroke, a chisel button selects its chisel. `chiselIcons` are the buttons' icons, one per chisel of
 // `turning`, each named "ico_" and its chisel's id.
 TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& canvas,
                                GamePlayController& flow, TurningController& turning,

@@ -97,6 +97,14 @@ void WoodShapeController::CutWhole(const IntPolygon& clipPolygon) {
   ordered_ = polygon_ && IsOrdered(*polygon_);
 }
 
+void WoodShapeController::Restore(std::optional<IntPolygon> polygon) {
+  polygon_ = std::move(polygon);
+  ordered_ = polygon_ && IsOrdered(*polygon_);
+  ExtractProfile();
+  RebuildCollider();
+  RaiseShapeUpdate();
+}
+
 void WoodShapeController::SetEdge(const std::vector<glm::vec2>& profile) {
   edge_.assign(profile.begin(), profile.end());
   edgeIsPolygons_ = false;

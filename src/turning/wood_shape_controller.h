@@ -57,6 +57,9 @@ class WoodShapeController : public platform::Component {
   // the axis fall away.
   void Clip(const Chisel& chisel);
   void Clip(const IntPolygon& clipPolygon);
+  // Puts back a polygon kept earlier (undo): the profile, the collider and the meshes follow
+  // it as after a cut, and nothing falls away.
+  void Restore(std::optional<IntPolygon> polygon);
   // Extracts the profile from the polygon again, undoing sanding; the collider is kept.
   void ReverseSimplify();
   bool IsClear() const { return edge_.size() < 2; }

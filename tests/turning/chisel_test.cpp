@@ -336,7 +336,7 @@ TEST_F(ChiselUnderButtonTest, ATouchThatBeginsOnAButtonNeverStartsADrag) {
   script.Press(0, {75, 75});
   Frames(1);
   ASSERT_TRUE(engine->eventSystem().IsPointerOverWidget(0));
-  EXPECT_FALSE(lathe.chisel->touched);
+  EXPECT_FALSE(lathe.chisel->drag.touched());
   // Sliding off the button and on across the screen moves nothing.
   script.Drag(0, {300, 300}, 10);
   Frames(10);
@@ -347,7 +347,7 @@ TEST_F(ChiselUnderButtonTest, ATouchThatBeginsOnAButtonNeverStartsADrag) {
   // The same gesture begun off the button drags the chisel.
   script.Press(0, {300, 75}).Drag(0, {330, 75}, 3);
   Frames(6);
-  EXPECT_TRUE(lathe.chisel->touched);
+  EXPECT_TRUE(lathe.chisel->drag.touched());
   EXPECT_NEAR(chiselPosition().x - start.x, 30.0f / 240.0f, kTolerance);
 }
 

@@ -143,6 +143,12 @@ ScriptedInput& ScriptedInput::KeyPress(Key key) {
   return *this;
 }
 
+ScriptedInput& ScriptedInput::KeyChord(Key held, Key key) {
+  Step({{InputEvent::Kind::KeyDown, 0, {}, held}, {InputEvent::Kind::KeyDown, 0, {}, key}});
+  Step({{InputEvent::Kind::KeyUp, 0, {}, key}, {InputEvent::Kind::KeyUp, 0, {}, held}});
+  return *this;
+}
+
 ScriptedInput& ScriptedInput::Wait(int frames) {
   for (int i = 0; i < frames; ++i) Step({});
   return *this;

@@ -34,6 +34,7 @@ enum class Key : int {
   Down,
   F1,
   F12 = F1 + 11,
+  Control,  // either Ctrl key
 };
 
 // What the window or a script reports: finger presses, moves and releases, and keys.
@@ -99,6 +100,8 @@ class ScriptedInput : public InputSource {
   ScriptedInput& Drag(int finger, glm::vec2 to, int frames);
   ScriptedInput& Tap(int finger, glm::vec2 position);
   ScriptedInput& KeyPress(Key key);  // down this frame, up the next
+  // `key` pressed with `held` down (Ctrl+Z): both down this frame, both up the next.
+  ScriptedInput& KeyChord(Key held, Key key);
   // Lets `frames` frames pass with no new event.
   ScriptedInput& Wait(int frames);
 

@@ -39,6 +39,9 @@ Key SdlInput::MapKey(SDL_Keycode key) {
       return Key::Up;
     case SDLK_DOWN:
       return Key::Down;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return Key::Control;
     default:
       return Key::Unknown;
   }

@@ -1,0 +1,70 @@
+#include "game/stroke_history.h"
+
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "sanding/sponge.h"
+#include "turning/wood_shape_controller.h"
+
+namespace spindle {
+
+StrokeHistory::Step StrokeHistory::Capture() const {
+  Step step;
+  if (wood) step.polygon = wood->polygon();
+  if (sponge) step.sanded = sponge->Sanded();
+  return step;
+}
+
+void StrokeHistory::Restore(const Step& step) {
+  if (wood && wood->polygon() != step.polygon) wood->Restore(step.polygon);
+  if (sponge && sponge->Sanded() != step.sanded) sponge->SetSanded(step.sanded);
+}
+
+void StrokeHistory::Settle() {
+  if (!pending_ || inStroke_) return;
+  if (Capture() != *pending_) {
+    steps_.push_back(std::move(*pending_));
+    if (steps_.size() > kDepth) steps_.pop_front();
+  }
+  pending_.reset();
+}
+
+void StrokeHistory::BeginStroke() {
+  Settle();
+  pending_ = Capture();
+  inStroke_ = true;
+}
+
+bool StrokeHistory::Undo() {
+  if (inStroke_) return false;
+  Settle();
+  if (steps_.empty()) return false;
+  Restore(steps_.back());
+  steps_.pop_back();
+  return true;
+}
+
+void StrokeHistory::Clear() {
+  steps_.clear();
+  pending_.reset();
+  // A stroke that goes on over a fresh blank can still be taken back to it.
+  if (inStroke_) pending_ = Capture();
+}
+
+size_t StrokeHistory::depth() const {
+  const bool ended = pending_ && !inStroke_ && Capture() != *pending_;
+  return std::min(steps_.size() + (ended ? 1 : 0), kDepth);
+}
+
+size_t StrokeHistory::bytes() const {
+  size_t total = 0;
+  for (const Step& s : steps_)
+    total += (s.polygon ? s.polygon->size() * sizeof(IntPoint) : 0) + (s.sanded.size() + 7) / 8;
+  return total;
+}
+
+bool StrokeHistory::UndoKeyPressed(const platform::Input& input) {
+  return input.GetKey(platform::Key::Control) && input.GetKeyDown(platform::Key::Z);
+}
+
+}  // namespace spindle
