@@ -57,9 +57,11 @@ size_t StrokeHistory::depth() const {
 }
 
 size_t StrokeHistory::bytes() const {
-  size_t total = 0;
-  for (const Step& s : steps_)
-    total += (s.polygon ? s.polygon->size() * sizeof(IntPoint) : 0) + (s.sanded.size() + 7) / 8;
+  auto size = [](const Step& s) {
+    return (s.polygon ? s.polygon->size() * sizeof(IntPoint) : 0) + (s.sanded.size() + 7) / 8;
+  };
+  size_t total = pending_ ? size(*pending_) : 0;
+  for (const Step& s : steps_) total += size(s);
   return total;
 }
 

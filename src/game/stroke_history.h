@@ -51,7 +51,8 @@ class StrokeHistory : public platform::Component {
   // Strokes that can be taken back now.
   size_t depth() const;
   bool inStroke() const { return inStroke_; }
-  // Memory the kept strokes hold, in bytes (the polygons' points and the sanded flags).
+  // Memory the kept strokes hold, the one in progress too, in bytes (the polygons' points and
+  // the sanded flags).
   size_t bytes() const;
 
   // Ctrl+Z, on a keyboard.
