@@ -66,7 +66,9 @@ size_t StrokeHistory::bytes() const {
 }
 
 bool StrokeHistory::UndoKeyPressed(const platform::Input& input) {
-  return input.GetKey(platform::Key::Control) && input.GetKeyDown(platform::Key::Z);
+  // A quick chord may go down and up within one frame: Ctrl then counts as pressed, not held.
+  return input.GetKeyDown(platform::Key::Z) &&
+         (input.GetKey(platform::Key::Control) || input.GetKeyDown(platform::Key::Control));
 }
 
 }  // namespace spindle

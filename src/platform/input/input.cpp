@@ -144,8 +144,10 @@ ScriptedInput& ScriptedInput::KeyPress(Key key) {
 }
 
 ScriptedInput& ScriptedInput::KeyChord(Key held, Key key) {
-  Step({{InputEvent::Kind::KeyDown, 0, {}, held}, {InputEvent::Kind::KeyDown, 0, {}, key}});
-  Step({{InputEvent::Kind::KeyUp, 0, {}, key}, {InputEvent::Kind::KeyUp, 0, {}, held}});
+  Step({{InputEvent::Kind::KeyDown, 0, {}, held},
+        {InputEvent::Kind::KeyDown, 0, {}, key},
+        {InputEvent::Kind::KeyUp, 0, {}, key},
+        {InputEvent::Kind::KeyUp, 0, {}, held}});
   return *this;
 }
 

@@ -100,7 +100,7 @@ class ScriptedInput : public InputSource {
   ScriptedInput& Drag(int finger, glm::vec2 to, int frames);
   ScriptedInput& Tap(int finger, glm::vec2 position);
   ScriptedInput& KeyPress(Key key);  // down this frame, up the next
-  // `key` pressed with `held` down (Ctrl+Z): both down this frame, both up the next.
+  // `key` pressed with `held` down (Ctrl+Z) as a quick chord arrives: all within one frame.
   ScriptedInput& KeyChord(Key held, Key key);
   // Lets `frames` frames pass with no new event.
   ScriptedInput& Wait(int frames);
