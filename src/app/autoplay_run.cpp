@@ -61,9 +61,9 @@ AutoplayRun::AutoplayRun(platform::Engine& engine, const GameScene& game, int le
     std::fflush(stdout);
   };
   player_ = std::make_unique<autoplay::AutoplayPlayer>(engine, game, std::move(options));
-  standing_ = [] {
-    return UserData::current ? Standing(UserData::current->level, UserData::current->money)
-                             : std::string();
+  standing_ = [&engine] {
+    const UserData* data = UserData::Current(engine);
+    return data ? Standing(data->level, data->money) : std::string();
   };
 }
 

@@ -157,9 +157,10 @@ platform::AudioSystem::Backend OffscreenSound() {
 }
 
 void ReportProgress(platform::Engine& engine, const RunOptions& options) {
-  if (!UserData::current) return;
+  const UserData* data = UserData::Current(engine);
+  if (!data) return;
   platform::Log::Info("ran {} frames; level {} money {}; data in {}", engine.time().frameCount(),
-                      UserData::current->level, UserData::current->money, options.dataDir.string());
+                      data->level, data->money, options.dataDir.string());
 }
 
 // Steps the game scene at a fixed 1/60 s per frame, as fast as the processor allows (at 60 Hz

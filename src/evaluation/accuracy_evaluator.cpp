@@ -5,7 +5,7 @@
 
 #include "evaluation/pattern_shape.h"
 #include "game/play_system.h"
-#include "platform/engine.h"
+#include "platform/scene/scene.h"
 #include "turning/wood_shape_controller.h"
 
 namespace spindle {
@@ -44,10 +44,9 @@ float AccuracyEvaluator::CalculateAccuracy(const WoodShapeController* wood) {
   return CalculateAccuracy(src, dst, kThreshold);
 }
 
-float AccuracyEvaluator::CalculateAccuracy() {
-  if (!platform::Engine::HasCurrent()) return 0;
+float AccuracyEvaluator::CalculateAccuracy(const platform::Scene& scene) {
   // The driver's own wood; a scene without the driver has no piece to score.
-  const PlaySystem* driver = platform::Engine::Current().scene().FindObjectOfType<PlaySystem>();
+  const PlaySystem* driver = scene.FindObjectOfType<PlaySystem>();
   if (!driver || !driver->targetGo) return 0;
   return CalculateAccuracy(driver->targetGo->GetComponent<WoodShapeController>());
 }

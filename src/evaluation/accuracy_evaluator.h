@@ -4,6 +4,10 @@
 
 #include <glm/vec2.hpp>
 
+namespace platform {
+class Scene;
+}
+
 namespace spindle {
 
 class WoodShapeController;
@@ -17,9 +21,9 @@ class AccuracyEvaluator {
   // against the accuracy.
   static constexpr float kThreshold = 10;
 
-  // The carved piece of the state-machine driver (its PlaySystem's wood) against
+  // The carved piece of `scene`'s state-machine driver (its PlaySystem's wood) against
   // PatternShape::Current; 0 without that driver, a current pattern, or a profile.
-  static float CalculateAccuracy();
+  static float CalculateAccuracy(const platform::Scene& scene);
   // The same for a given piece (what the driver will call with its own wood).
   static float CalculateAccuracy(const WoodShapeController* wood);
 

@@ -55,9 +55,9 @@ void EvaluateController::StartLevel() {
   accuracyFloor_ = static_cast<float>(kFloorMin + (kFloorMax - kFloorMin) * unit);
   accuracyPercent_ = std::clamp(a, accuracyFloor_, 100.0f);
   // The result is known: it reaches the record now, before anything is shown of it.
-  const int32_t playedLevel = UserData::current->level;
-  previousBest_ = UserData::current->BestAccuracy(playedLevel);
-  UserData::current->RecordAccuracy(playedLevel, accuracyPercent_);  // saved with the result
+  const int32_t playedLevel = UserData::Current(engine())->level;
+  previousBest_ = UserData::Current(engine())->BestAccuracy(playedLevel);
+  UserData::Current(engine())->RecordAccuracy(playedLevel, accuracyPercent_);  // saved with the result
   if (evaluatingPanel) evaluatingPanel->RecordResult(accuracyPercent_);
 
   platform::Ref<EvaluateController> self(this);
@@ -72,7 +72,7 @@ void EvaluateController::StartLevel() {
       engine().tweens().Scale(woodShapeController->transform(), targetScale, kMoveSeconds).id();
 
   const double now = engine().time().realtimeSinceStartup();
-  FirebaseController::Instance()->LogEventLevelComplete(
+  FirebaseController::Instance(engine())->LogEventLevelComplete(
       playedLevel, accuracyPercent_, static_cast<float>(now - GamePlayController::timeStart),
       false);
 }

@@ -80,7 +80,7 @@ void EvaluatingPanel::RecordResult(float accuracy) {
 }
 
 void EvaluatingPanel::Credit(int32_t reward, bool advance) {
-  UserData* data = UserData::current.get();
+  UserData* data = UserData::Current(engine());
   reward = std::max(reward, credited_);
   rewardedMoney = reward;
   if (!data) return;
@@ -89,9 +89,9 @@ void EvaluatingPanel::Credit(int32_t reward, bool advance) {
   if (advance && !advanced_) {
     advanced_ = true;
     data->AdvanceLevel();
-    FirebaseController::Instance()->SetUserProperty("level", std::to_string(data->level));
+    FirebaseController::Instance(engine())->SetUserProperty("level", std::to_string(data->level));
   }
-  UserData::Save();
+  UserData::Save(engine());
 }
 
 void EvaluatingPanel::Evaluate() {
@@ -115,7 +115,7 @@ void EvaluatingPanel::Evaluate() {
               if (!self) return;
               self->isDone = true;
               // The verdict is heard as the bar stops: a chord for a pass, a shrug for a fail.
-              AudioManager::PlaySFX(pass ? SFXId::Win : SFXId::Failed, false);
+              AudioManager::PlaySFX(self->engine(), pass ? SFXId::Win : SFXId::Failed, false);
               if (pass) {
                 self->confettiParticleSystem->gameObject().SetActive(true);
                 self->confettiParticleSystem->Play();
@@ -144,10 +144,11 @@ void EvaluatingPanel::Evaluate() {
 }
 
 void EvaluatingPanel::ButtonX3CashClicked() {
+  platform::Engine& engine = this->engine();
   SetTakesTouches(false);
   platform::Ref<EvaluatingPanel> self(this);
-  AdvertiseManager::Instance()->ShowRewardedAd(
-      [self] {
+  AdvertiseManager::Instance(engine)->ShowRewardedAd(
+      [&engine, self] {
         if (!self) return;
         self->ShowControl(self->buttonX3Cash, false);
         const float from = static_cast<float>(self->rewardedMoney);
@@ -165,11 +166,11 @@ void EvaluatingPanel::ButtonX3CashClicked() {
                         .OnComplete([self] {
                           if (self) self->SetTakesTouches(true);
                         }));
-        FirebaseController::Instance()->LogEventRewardedAd("x3_cash", true);
+        FirebaseController::Instance(engine)->LogEventRewardedAd("x3_cash", true);
       },
-      [self] {
+      [&engine, self] {
         if (self) self->SetTakesTouches(true);
-        FirebaseController::Instance()->LogEventRewardedAd("x3_cash", false);
+        FirebaseController::Instance(engine)->LogEventRewardedAd("x3_cash", false);
       },
       // Closed before its reward: the reward and the tripling control stay as they were.
       [self] {
@@ -178,14 +179,15 @@ void EvaluatingPanel::ButtonX3CashClicked() {
 }
 
 void EvaluatingPanel::ButtonVideoAdsSkip() {
+  platform::Engine& engine = this->engine();
   platform::Ref<EvaluatingPanel> self(this);
-  AdvertiseManager::Instance()->ShowRewardedAd(
-      [self] {
+  AdvertiseManager::Instance(engine)->ShowRewardedAd(
+      [&engine, self] {
         if (self) self->Credit(self->rewardedMoney, true);
         if (self && self->OnSkip.listenerCount() > 0) self->OnSkip.Invoke();
-        FirebaseController::Instance()->LogEventRewardedAd("skip", true);
+        FirebaseController::Instance(engine)->LogEventRewardedAd("skip", true);
       },
-      [] { FirebaseController::Instance()->LogEventRewardedAd("skip", false); });
+      [&engine] { FirebaseController::Instance(engine)->LogEventRewardedAd("skip", false); });
 }
 
 void EvaluatingPanel::Close() {
@@ -199,10 +201,10 @@ void EvaluatingPanel::Close() {
   if (resultOpen_ && rewardedMoney > credited_) Credit(rewardedMoney, false);
   resultOpen_ = false;
   if (textRewardCash)
-    CashInfoView::Instance()->CollectFrom(
+    CashInfoView::Instance(engine())->CollectFrom(
         *textRewardCash->gameObject().GetComponent<platform::RectTransform>());
   else
-    CashInfoView::Instance()->UpdateCash();
+    CashInfoView::Instance(engine())->UpdateCash();
 }
 
 }  // namespace spindle

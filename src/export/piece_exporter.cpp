@@ -66,7 +66,7 @@ void PieceExporter::ExportClicked() {
 
 void PieceExporter::LateUpdate() {
   const bool turning = turningController && turningController->isActiveAndEnabled();
-  if (turning && !turning_ && UserData::current) level_ = UserData::current->level;
+  if (turning && !turning_ && UserData::Current(engine())) level_ = UserData::Current(engine())->level;
   turning_ = turning;
 
   const bool evaluating = evaluateController && evaluateController->isActiveAndEnabled();

@@ -15,10 +15,10 @@
 namespace spindle {
 
 void GamePlayController::Awake() {
-  UserData::Load(false);
+  UserData::Load(engine(), false);
 
   platform::Ref<GamePlayController> self(this);
-  FirebaseController* firebase = FirebaseController::Instance();
+  FirebaseController* firebase = FirebaseController::Instance(engine());
   if (firebase->firebaseIsReady) {
     OnFirebaseReady();
   } else {
@@ -27,29 +27,31 @@ void GamePlayController::Awake() {
     };
   }
 
-  AdvertiseManager* ads = AdvertiseManager::Instance();
-  ads->OnInterstitialAdRecordImpression = [] {
-    int32_t& count = UserData::current->interstitalImpression;
+  // The adverts belong to this engine, so their calls never outlive it.
+  platform::Engine& engine = this->engine();
+  AdvertiseManager* ads = AdvertiseManager::Instance(engine);
+  ads->OnInterstitialAdRecordImpression = [&engine] {
+    int32_t& count = UserData::Current(engine)->interstitalImpression;
     count = SaturatingAdd(count, 1);
-    FirebaseController::Instance()->SetUserProperty("interstital_ad", std::to_string(count));
+    FirebaseController::Instance(engine)->SetUserProperty("interstital_ad", std::to_string(count));
   };
-  ads->OnRewardedAdRecordImpression = [] {
-    int32_t& count = UserData::current->rewardedImpression;
+  ads->OnRewardedAdRecordImpression = [&engine] {
+    int32_t& count = UserData::Current(engine)->rewardedImpression;
     count = SaturatingAdd(count, 1);
-    FirebaseController::Instance()->SetUserProperty("rewarded_ad", std::to_string(count));
+    FirebaseController::Instance(engine)->SetUserProperty("rewarded_ad", std::to_string(count));
   };
 
-  CashInfoView::Instance()->UpdateCash();
+  CashInfoView::Instance(engine)->UpdateCash();
 }
 
 void GamePlayController::OnFirebaseReady() {
-  FirebaseController* firebase = FirebaseController::Instance();
-  const UserData& data = *UserData::current;
+  FirebaseController* firebase = FirebaseController::Instance(engine());
+  const UserData& data = *UserData::Current(engine());
   firebase->SetUserId(engine().application().deviceUniqueIdentifier());
   firebase->SetUserProperty("level", std::to_string(data.level));
   firebase->SetUserProperty("interstital_ad", std::to_string(data.interstitalImpression));
   firebase->SetUserProperty("rewarded_ad", std::to_string(data.rewardedImpression));
-  RemoteConfigController::Instance()->Initialize();
+  RemoteConfigController::Instance(engine())->Initialize();
 }
 
 void GamePlayController::Start() {
@@ -73,7 +75,7 @@ void GamePlayController::PlayLevel() {
   evaluateController->SetEnabled(false);
   turningController->SetEnabled(true);
   state = State::Turn;
-  levelInPlay_ = UserData::current->level;
+  levelInPlay_ = UserData::Current(engine())->level;
   if (levelTitle) levelTitle->Show(levelInPlay_);
   const int64_t n = static_cast<int64_t>(patternContructors.size());
   const int64_t index = ((static_cast<int64_t>(levelInPlay_) - 1) % n + n) % n;
@@ -83,8 +85,8 @@ void GamePlayController::PlayLevel() {
 
 bool GamePlayController::RatePromptDue() const {
   const auto& levels = RemoteConfigController::showRateLevels;
-  return !UserData::current->rated &&
-         std::find(levels.begin(), levels.end(), UserData::current->level) != levels.end();
+  return !UserData::Current(engine())->rated &&
+         std::find(levels.begin(), levels.end(), UserData::Current(engine())->level) != levels.end();
 }
 
 void GamePlayController::TurnToSponge() {
@@ -137,9 +139,9 @@ void GamePlayController::ResetState() {
 
 void GamePlayController::Replay() {
   // The level just played, whether or not its result moved the record on.
-  if (UserData::current->level != levelInPlay_) {
-    UserData::current->level = std::max(levelInPlay_, 1);
-    UserData::Save();
+  if (UserData::Current(engine())->level != levelInPlay_) {
+    UserData::Current(engine())->level = std::max(levelInPlay_, 1);
+    UserData::Save(engine());
   }
   PlayLevel();
 }
@@ -148,12 +150,16 @@ void GamePlayController::ShowInterstitialThen(const char* position,
                                               void (GamePlayController::*then)()) {
   platform::Ref<GamePlayController> self(this);
   const std::string where = position;
-  AdvertiseManager::Instance()->ShowInterstitialAd(
+  AdvertiseManager::Instance(engine())->ShowInterstitialAd(
       [self, then] {
         if (self) (self.get()->*then)();
       },
-      [where] { FirebaseController::Instance()->LogEventInterstitialAd(where, true); },
-      [where] { FirebaseController::Instance()->LogEventInterstitialAd(where, false); });
+      [&engine = engine(), where] {
+        FirebaseController::Instance(engine)->LogEventInterstitialAd(where, true);
+      },
+      [&engine = engine(), where] {
+        FirebaseController::Instance(engine)->LogEventInterstitialAd(where, false);
+      });
 }
 
 void GamePlayController::ButtonClicked_NextLevel() {

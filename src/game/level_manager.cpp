@@ -4,9 +4,10 @@
 
 namespace spindle {
 
-LevelManager* LevelManager::Instance() {
+LevelManager* LevelManager::Instance(platform::Engine& engine) {
+  platform::Ref<LevelManager>& instance = engine.Extension<platform::Ref<LevelManager>>();
   if (LevelManager* live = instance.get()) return live;
-  platform::Scene& scene = platform::Engine::Current().scene();
+  platform::Scene& scene = engine.scene();
   if (LevelManager* found = scene.FindObjectOfType<LevelManager>()) {
     instance = found;
   } else {
@@ -16,6 +17,7 @@ LevelManager* LevelManager::Instance() {
 }
 
 void LevelManager::Awake() {
+  platform::Ref<LevelManager>& instance = engine().Extension<platform::Ref<LevelManager>>();
   if (LevelManager* live = instance.get(); live && live != this) {
     engine().scene().Destroy(&gameObject());
     return;

@@ -16,8 +16,8 @@ class LevelManager : public platform::Component {
   // The target pattern of each level, level n at position n. Scene data.
   std::vector<platform::Ref<PatternShape>> patternShapes;
 
-  // The registered one; finds or makes one named "LevelManager" when there is none.
-  static LevelManager* Instance();
+  // The engine's registered one; finds or makes one named "LevelManager" when there is none.
+  static LevelManager* Instance(platform::Engine& engine);
 
   bool NeedToReload() const { return needToReload; }
   void SetNeedToReload(bool value) { needToReload = value; }
@@ -36,7 +36,6 @@ class LevelManager : public platform::Component {
   void Awake() override;
 
  private:
-  static inline platform::Ref<LevelManager> instance;
   PlayerData playerData_;
   bool needToReload = true;
 };

@@ -20,7 +20,7 @@ void Notify(GUIEventID id, GUIEventParam param = {}) {
   GUIEventDispatcher::Instance().NotifyEvent(id, param);
 }
 void Spin(platform::Transform& transform, float degreesPerSecond) {
-  const float dt = platform::Engine::Current().time().deltaTime();
+  const float dt = transform.gameObject().scene().engine().time().deltaTime();
   transform.Rotate({1, 0, 0}, degreesPerSecond * dt);
 }
 }  // namespace
@@ -51,7 +51,7 @@ void TurningState::Exit() {
   patternProjGo_1->SetActive(false);
   patternProjGo_2->SetActive(false);
   Notify(GUIEventID::ExitTurning);
-  FirebaseController::Instance()->LogEventStageComplete("turning");
+  FirebaseController::Instance(system->engine())->LogEventStageComplete("turning");
 }
 
 void TurningState::Update() {
@@ -98,7 +98,7 @@ void ColorPaintingState::Exit() {
   // Left before the piece arrived: the routine would otherwise outlive this state.
   if (arrival_) system->StopRoutine(arrival_);
   Notify(GUIEventID::ExitColorPainting);
-  FirebaseController::Instance()->LogEventStageComplete("color_painting");
+  FirebaseController::Instance(system->engine())->LogEventStageComplete("color_painting");
 }
 
 void ColorPaintingState::Update() {
@@ -121,7 +121,7 @@ void DecalPaintingState::Exit() {
   if (colorTexture && colorTexture->IsCreated()) colorTexture->Release();
   painter->gameObject().SetActive(false);
   Notify(GUIEventID::ExitDecalPainting);
-  FirebaseController::Instance()->LogEventStageComplete("decal_painting");
+  FirebaseController::Instance(system->engine())->LogEventStageComplete("decal_painting");
 }
 
 void DecalPaintingState::Update() {
@@ -168,7 +168,7 @@ void EvaluatingState::Judge(float accuracy) {
     return;
   }
   playerPassed_ = true;
-  PlayerData& progress = LevelManager::Instance()->playerData();
+  PlayerData& progress = LevelManager::Instance(system->engine())->playerData();
   progress.levelIndex += 1;
   progress.moneyScore += Reward(accuracy);
   progress.Save();

@@ -10,9 +10,10 @@
 
 namespace spindle {
 
-PlaySystem* PlaySystem::Instance() {
+PlaySystem* PlaySystem::Instance(platform::Engine& engine) {
+  platform::Ref<PlaySystem>& instance = engine.Extension<platform::Ref<PlaySystem>>();
   if (PlaySystem* live = instance.get(); live && !live->destroyRequested()) return live;
-  platform::Scene& scene = platform::Engine::Current().scene();
+  platform::Scene& scene = engine.scene();
   if (PlaySystem* found = scene.FindObjectOfType<PlaySystem>()) {
     instance = found;
   } else {
@@ -22,6 +23,7 @@ PlaySystem* PlaySystem::Instance() {
 }
 
 void PlaySystem::Awake() {
+  platform::Ref<PlaySystem>& instance = engine().Extension<platform::Ref<PlaySystem>>();
   if (PlaySystem* live = instance.get(); live && live != this && !live->destroyRequested()) {
     engine().scene().Destroy(&gameObject());
     return;
@@ -31,12 +33,13 @@ void PlaySystem::Awake() {
 
 void PlaySystem::Start() {
   // A duplicate is on its way out at the end of this frame: it plays nothing.
-  if (instance.get() == this) CreateOrChangeToNextState();
+  if (engine().Extension<platform::Ref<PlaySystem>>().get() == this) CreateOrChangeToNextState();
 }
 
 void PlaySystem::OnDestroy() {
   // Exit is not called: its notifications would reach a user interface being torn down too.
   currentState.reset();
+  platform::Ref<PlaySystem>& instance = engine().Extension<platform::Ref<PlaySystem>>();
   if (instance.get() == this) instance = nullptr;
 }
 
@@ -79,7 +82,7 @@ void PlaySystem::CreateOrChangeToNextState() {
 }
 
 void PlaySystem::StartLevel() {
-  LevelManager* levels = LevelManager::Instance();
+  LevelManager* levels = LevelManager::Instance(engine());
   levels->Load(true);
   GUIEventDispatcher& bus = GUIEventDispatcher::Instance();
   bus.NotifyEvent(GUIEventID::StartLevel);
@@ -114,7 +117,7 @@ void PlaySystem::ResetState() {
   }
   if (evaluating->PlayerPassed()) {
     // Replay the level just passed: the level goes back, the money earned stays.
-    PlayerData& progress = LevelManager::Instance()->playerData();
+    PlayerData& progress = LevelManager::Instance(engine())->playerData();
     progress.levelIndex -= 1;
     progress.Save();
   }

@@ -24,7 +24,7 @@ class PlaySystem : public platform::Component {
   platform::Ref<platform::GameObject> targetGo;
   platform::Ref<platform::GameObject> painterGo;  // carries the Painter
 
-  static PlaySystem* Instance();
+  static PlaySystem* Instance(platform::Engine& engine);
 
   void SetState(std::unique_ptr<PlayState> state);
   PlayState* GetState() const { return currentState.get(); }
@@ -52,7 +52,6 @@ class PlaySystem : public platform::Component {
  private:
   void StartLevel();
 
-  static inline platform::Ref<PlaySystem> instance;
   std::unique_ptr<PlayState> currentState;
 };
 

@@ -5,8 +5,8 @@
 namespace spindle {
 
 void SerializeEventHandler::Awake() {
-  UserData::Load(false);
-  userData = UserData::current.get();
+  UserData::Load(engine(), false);
+  userData = UserData::Current(engine());
   gameObject().dontDestroyOnLoad = true;
 }
 
@@ -20,7 +20,7 @@ void SerializeEventHandler::OnApplicationQuit() {
 
 void SerializeEventHandler::SaveData() {
   saveData = true;
-  UserData::Save();
+  UserData::Save(engine());
   engine().prefs().Save();
 }
 

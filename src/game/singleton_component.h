@@ -11,45 +11,55 @@
 
 namespace spindle {
 
-// Base of the scene singletons: one registered instance per type T. Instance() finds an active
-// T in the scene or makes a scene object named after T; a later duplicate destroys its own
-// scene object when it is created. Derived classes that override Awake or OnDestroy call the
-// base first.
+// Base of the scene singletons: one registered instance per type T and engine. Instance() finds
+// an active T in the engine's scene or makes a scene object named after T; a later duplicate
+// destroys its own scene object when it is created. Derived classes that override Awake or
+// OnDestroy call the base first.
 template <class T>
 class SingletonComponent : public platform::Component {
  public:
   // The instance's scene object survives the loading of other scenes.
   bool dontDestroyOnLoad = true;
 
-  static T* Instance() {
-    if (T* live = instance.get()) return live;
-    platform::Scene& scene = platform::Engine::Current().scene();
+  static T* Instance(platform::Engine& engine) {
+    Registration& registered = engine.Extension<Registration>();
+    if (T* live = registered.instance.get()) return live;
+    platform::Scene& scene = engine.scene();
     if (T* found = scene.FindObjectOfType<T>()) {
-      Register(found);
+      Register(registered, found);
     } else {
       platform::GameObject* object = scene.CreateObject(TypeName());
       // Its Awake registers it, unless the object is created inactive.
-      Register(object->AddComponent<T>());
+      Register(registered, object->AddComponent<T>());
     }
-    return instance.get();
+    return registered.instance.get();
   }
-  static bool IsInstanceExisting() { return instanceExisting; }
+  static bool IsInstanceExisting(platform::Engine& engine) {
+    return engine.Extension<Registration>().existing;
+  }
 
  protected:
   void Awake() override {
     T* self = static_cast<T*>(this);
-    if (!instance) {
-      Register(self);
-      instanceExisting = true;
-    } else if (instance.get() != self) {
+    Registration& registered = engine().Extension<Registration>();
+    if (!registered.instance) {
+      Register(registered, self);
+      registered.existing = true;
+    } else if (registered.instance.get() != self) {
       engine().scene().Destroy(&gameObject());
     }
   }
-  void OnDestroy() override { instanceExisting = false; }
+  void OnDestroy() override { engine().Extension<Registration>().existing = false; }
 
  private:
-  static void Register(T* component) {
-    instance = component;
+  // What an engine knows of its T.
+  struct Registration {
+    platform::Ref<T> instance;
+    bool existing = false;
+  };
+
+  static void Register(Registration& registered, T* component) {
+    registered.instance = component;
     if (component->dontDestroyOnLoad) component->gameObject().dontDestroyOnLoad = true;
   }
 
@@ -62,9 +72,6 @@ class SingletonComponent : public platform::Component {
     const auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
   }
-
-  static inline platform::Ref<T> instance;
-  static inline bool instanceExisting = false;
 };
 
 }  // namespace spindle

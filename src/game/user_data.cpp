@@ -78,11 +78,21 @@ void CollectUnknown(const std::vector<std::string>& list, const char* kind, Know
     if (!known(id)) unknown.push_back(fmt::format("{} \"{}\"", kind, id));
 }
 
+// What an engine holds of the player's progress.
+struct Loaded {
+  std::unique_ptr<UserData> record;
+};
+
 }  // namespace
 
-bool UserData::Load(bool forceReload) {
-  if (isLoaded && current && !forceReload) return false;
-  platform::PreferenceStore& prefs = platform::Engine::Current().prefs();
+UserData* UserData::Current(platform::Engine& engine) {
+  return engine.Extension<Loaded>().record.get();
+}
+
+bool UserData::Load(platform::Engine& engine, bool forceReload) {
+  std::unique_ptr<UserData>& current = engine.Extension<Loaded>().record;
+  if (current && !forceReload) return false;
+  platform::PreferenceStore& prefs = engine.prefs();
   auto record = std::make_unique<UserData>();
   Problems problems;
   // The stored text as it was, when there is one: kept aside before any repair replaces it.
@@ -108,7 +118,7 @@ bool UserData::Load(bool forceReload) {
       *record = std::move(read);
     }
   }
-  record->Repair(problems);
+  record->Repair(engine, problems);
 
   if (original) {
     const std::string repaired = platform::ToJson(*record);
@@ -129,11 +139,10 @@ bool UserData::Load(bool forceReload) {
     }
   }
   current = std::move(record);
-  isLoaded = true;
   return true;
 }
 
-void UserData::Repair(std::vector<std::string>& problems) {
+void UserData::Repair(platform::Engine& engine, std::vector<std::string>& problems) {
   activeTime = std::chrono::system_clock::now();
   if (unlockedSkinIds.empty()) unlockedSkinIds.push_back(kStarterSkinId);
   if (currentSkinId.empty()) currentSkinId = unlockedSkinIds.front();
@@ -156,10 +165,7 @@ void UserData::Repair(std::vector<std::string>& problems) {
   // Ids against the content (when the scene carries a catalog). Unknown ids in the lists
   // stay in the record, since a later content version may bring them back, and are not used;
   // an unknown current skin gives way to the starter skin, which is always owned.
-  const AssetsDataCache* catalog =
-      platform::Engine::HasCurrent()
-          ? platform::Engine::Current().scene().FindObjectOfType<AssetsDataCache>()
-          : nullptr;
+  const AssetsDataCache* catalog = engine.scene().FindObjectOfType<AssetsDataCache>();
   if (!catalog) return;
   Problems unknown;
   CollectUnknown(
@@ -187,9 +193,10 @@ void UserData::Repair(std::vector<std::string>& problems) {
   }
 }
 
-bool UserData::Save() {
-  if (!isLoaded || !current) return false;
-  platform::PreferenceStore& prefs = platform::Engine::Current().prefs();
+bool UserData::Save(platform::Engine& engine) {
+  const UserData* current = Current(engine);
+  if (!current) return false;
+  platform::PreferenceStore& prefs = engine.prefs();
   prefs.SetString(kPreferenceKey, platform::ToJson(*current));
   return prefs.Save();
 }
@@ -202,9 +209,8 @@ void UserData::AdvanceLevel() {
   level = std::max(SaturatingAdd(level, 1), 1);
 }
 
-void UserData::Unload() {
-  current.reset();
-  isLoaded = false;
+void UserData::Unload(platform::Engine& engine) {
+  engine.Extension<Loaded>().record.reset();
 }
 
 std::optional<std::string> UserData::EncryptData(const std::string&, const std::string&) {

@@ -9,6 +9,10 @@
 
 #include "platform/json/json_record.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace spindle {
 
 // The player's progress in the main level flow: one JSON record under the preference key
@@ -47,22 +51,22 @@ struct UserData {
   // Keeps `percent` as the level's best when it beats the one kept.
   void RecordAccuracy(int32_t playedLevel, float percent);
 
-  // The loaded record; null before the first Load.
-  static inline std::unique_ptr<UserData> current;
-  static inline bool isLoaded = false;
+  // The record loaded in `engine`; null before the first Load.
+  static UserData* Current(platform::Engine& engine);
 
-  // Loads the stored record (or a new one), repairs it and makes it current. With a record
-  // already loaded and no `forceReload`, returns false and changes nothing. A stored record
-  // that needed more than the starter items (unreadable, a wrong type, a number out of range,
-  // an unknown current skin) is kept aside as it was and the mended one saved, with a line in
-  // the log; ids the content lacks are named once.
-  static bool Load(bool forceReload);
+  // Loads the record stored in `engine`'s preferences (or a new one), repairs it and makes it
+  // the engine's current one. With a record already loaded and no `forceReload`, returns
+  // false and changes nothing. A stored record that needed more than the starter items
+  // (unreadable, a wrong type, a number out of range, an unknown current skin) is kept aside
+  // as it was and the mended one saved, with a line in the log; ids the content lacks are
+  // named once.
+  static bool Load(platform::Engine& engine, bool forceReload);
   // Stores the current record and flushes the preference store, in one transaction; nothing
   // before a Load. False when the store could not write it.
-  static bool Save();
-  static bool IsLoaded() { return isLoaded; }
+  static bool Save(platform::Engine& engine);
+  static bool IsLoaded(platform::Engine& engine) { return Current(engine) != nullptr; }
   // Forgets the loaded record, as at the start of a run.
-  static void Unload();
+  static void Unload(platform::Engine& engine);
 
   // Kept for callers that expect them; the stored text is plain JSON and they give nothing.
   static std::optional<std::string> EncryptData(const std::string& data, const std::string& key);
@@ -71,7 +75,7 @@ struct UserData {
  private:
   // The starter items, numbers in range and the current skin against the scene's catalog;
   // adds what it mended to `problems`.
-  void Repair(std::vector<std::string>& problems);
+  void Repair(platform::Engine& engine, std::vector<std::string>& problems);
 };
 
 }  // namespace spindle

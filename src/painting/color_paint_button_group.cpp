@@ -6,8 +6,8 @@
 
 namespace spindle {
 void ColorPaintButtonGroup::AddUnlocked() {
-  for (const std::string& id : UserData::current->unlockedColorPaletteIds) {
-    const ColorPalette* palette = AssetsDataCache::Instance()->GetColorPalette(id);
+  for (const std::string& id : UserData::Current(engine())->unlockedColorPaletteIds) {
+    const ColorPalette* palette = AssetsDataCache::Instance(engine())->GetColorPalette(id);
     if (!palette) continue;
     for (const platform::Color& color : palette->colors) AddColorButton(color);
   }

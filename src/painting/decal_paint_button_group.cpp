@@ -6,8 +6,8 @@
 
 namespace spindle {
 void DecalPaintButtonGroup::AddUnlocked() {
-  for (const std::string& id : UserData::current->unlockedDecalPackIds) {
-    const DecalPack* pack = AssetsDataCache::Instance()->GetDecalPack(id);
+  for (const std::string& id : UserData::Current(engine())->unlockedDecalPackIds) {
+    const DecalPack* pack = AssetsDataCache::Instance(engine())->GetDecalPack(id);
     if (!pack) continue;
     for (const auto& sprite : pack->sprites) AddDecalButton(sprite);
   }

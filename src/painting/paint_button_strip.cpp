@@ -41,7 +41,7 @@ void PaintButtonStrip::OnEnable() {
 void PaintButtonStrip::InitializeStrip() {
   if (initailized_) return;
   initailized_ = true;
-  UserData::Load(false);
+  UserData::Load(engine(), false);
   std::vector<platform::Ref<platform::GameObject>>& buttons = Buttons();
   assert(!buttons.empty() && buttons[0] && "a paint picker needs at least one button");
   assert(content && "a paint picker needs its scroll content");

@@ -58,7 +58,7 @@ void PaintingController::Initialize() {
   auto* filter = subjectRenderer->gameObject().GetComponent<platform::MeshFilter>();
   assert(filter && "the wood's renderer needs a mesh filter");
   mesh_ = filter->sharedMesh;
-  for (const TurningSkin& skin : AssetsDataCache::Instance()->turningSkins)
+  for (const TurningSkin& skin : AssetsDataCache::Instance(engine())->turningSkins)
     if (skin.targetMaterial) skin.targetMaterial->SetTexture(shaderId_Paintex, mainTexture);
   gameObjectUI_ColorMode_ = &gameObjectUI->transform().GetChild(0)->gameObject();
   gameObjectUI_DecalMode_ = &gameObjectUI->transform().GetChild(1)->gameObject();
@@ -134,11 +134,11 @@ void PaintingController::ToDecalMode() {
 }
 
 void PaintingController::Update() {
-  if (TouchUtility::Enabled() && TouchUtility::TouchCount() > 0) {
-    const platform::Touch& touch = TouchUtility::GetTouch(0);
+  if (TouchUtility::Enabled(engine()) && TouchUtility::TouchCount(engine()) > 0) {
+    const platform::Touch& touch = TouchUtility::GetTouch(engine(), 0);
     const glm::vec2 pointer = engine().input().pointerPosition();
     if (touch.phase == platform::TouchPhase::Began) lastStamp_ = pointer;
-    if (!TouchUtility::TouchedUI(touch.fingerId)) {
+    if (!TouchUtility::TouchedUI(engine(), touch.fingerId)) {
       if (paintingMode == PaintingMode::Color && touch.phase == platform::TouchPhase::Moved)
         StrokeTo(pointer);
       else if (paintingMode == PaintingMode::Decal && touch.phase == platform::TouchPhase::Began)

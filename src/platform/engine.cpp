@@ -1,16 +1,12 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/physics2d/physics_world_2d.h"
 #include "platform/physics3d/physics_world_3d.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
-namespace {
-Engine* current = nullptr;
-}
 
 Engine::Engine(EngineSettings settings)
     : application_(settings.dataPath),
@@ -19,9 +15,7 @@ Engine::Engine(EngineSettings settings)
                                                    : settings.dataPath / settings.preferenceFile)),
       services_(std::make_unique<Services>(time_, application_, settings.services)),
       routines_(time_),
-      tweens_(time_),
-      previous_(current) {
-  current = this;
+      tweens_(time_) {
   scene_ = std::make_unique<Scene>(*this);
   physics2d_ = std::make_unique<PhysicsWorld2D>(*this);
   physics3d_ = std::make_unique<PhysicsWorld3D>(*this);
@@ -34,16 +28,6 @@ Engine::~Engine() {
   ui_.reset();
   physics3d_.reset();
   physics2d_.reset();
-  current = previous_;
-}
-
-Engine& Engine::Current() {
-  assert(current && "no engine is running");
-  return *current;
-}
-
-bool Engine::HasCurrent() {
-  return current != nullptr;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {

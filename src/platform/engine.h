@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/app/application.h"
@@ -45,17 +47,14 @@ struct EngineSettings {
 
 // The engine: the clock, the scene, input, routines, tweens, preferences, the application,
 // physics and the user interface, and the frame that calls them in a fixed order. Drawing and
-// sound are backends the program adds as systems (a window or off-screen, real or headless). One
-// engine is current at a time; static game code reaches it through Engine::Current().
+// sound are backends the program adds as systems (a window or off-screen, real or headless).
+// Engines share nothing: several may live in one process, each with only its own objects.
 class Engine {
  public:
   explicit Engine(EngineSettings settings = {});
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
   ~Engine();
-
-  static Engine& Current();
-  static bool HasCurrent();
 
   Time& time() { return time_; }
   Scene& scene() { return *scene_; }
@@ -72,6 +71,15 @@ class Engine {
   Services& services() { return *services_; }
   // The sound backend the program added, or null (sources then stay silent).
   AudioSystem* audio() const { return audio_; }
+
+  // This engine's one T, for the layers above that keep state of their own (the game's
+  // singletons, its loaded record): made on first use, destroyed after the scene.
+  template <class T>
+  T& Extension() {
+    std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
 
   void SetInputSource(InputSource* source) { inputSource_ = source; }
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
@@ -108,10 +116,10 @@ class Engine {
   std::unique_ptr<PhysicsWorld2D> physics2d_;
   std::unique_ptr<PhysicsWorld3D> physics3d_;
   std::unique_ptr<UiSystem> ui_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
   std::unique_ptr<Scene> scene_;  // last: its teardown calls into everything above
   double physicsAccumulator_ = 0;
   bool quitSent_ = false;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -12,9 +12,8 @@ AudioManager* AudioManager::Registered(platform::Scene& scene) {
   return nullptr;
 }
 
-AudioManager* AudioManager::Instance() {
-  if (!platform::Engine::HasCurrent()) return nullptr;
-  platform::Scene& scene = platform::Engine::Current().scene();
+AudioManager* AudioManager::Instance(platform::Engine& engine) {
+  platform::Scene& scene = engine.scene();
   if (AudioManager* manager = Registered(scene)) return manager;
   AudioManager* found = scene.FindObjectOfType<AudioManager>();
   if (!found) {
@@ -85,8 +84,8 @@ platform::Routine AudioManager::AutoDespawn(platform::Ref<platform::AudioSource>
   if (source) Despawn(*source);
 }
 
-platform::AudioSource* AudioManager::PlaySFX(SFXId key, bool loop) {
-  AudioManager* manager = Instance();
+platform::AudioSource* AudioManager::PlaySFX(platform::Engine& engine, SFXId key, bool loop) {
+  AudioManager* manager = Instance(engine);
   return manager ? manager->PlaySFX_Internal(key, loop) : nullptr;
 }
 
@@ -105,8 +104,8 @@ platform::AudioSource* AudioManager::PlaySFX_Internal(SFXId key, bool loop) {
   return source;
 }
 
-void AudioManager::PlayBGM(BGMId key, bool forceReplay) {
-  AudioManager* manager = Instance();
+void AudioManager::PlayBGM(platform::Engine& engine, BGMId key, bool forceReplay) {
+  AudioManager* manager = Instance(engine);
   if (!manager) return;
   auto it = manager->musicDictionary.find(key);
   if (it == manager->musicDictionary.end() || !it->second) {

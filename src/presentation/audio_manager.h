@@ -46,15 +46,15 @@ class AudioManager : public platform::Component {
 
   // The registered manager of the current engine's scene; when none is, the first active
   // manager is registered and initialised. Null (with a warning) when the scene has none.
-  static AudioManager* Instance();
+  static AudioManager* Instance(platform::Engine& engine);
   // Plays effect `key` on a pool source and returns that source; null when there is no
   // manager or no clip for `key` (logged as an error: the clip table must hold every effect
   // played). A looping effect keeps its source until the caller stops the effect and
   // deactivates the source's object.
-  static platform::AudioSource* PlaySFX(SFXId key, bool loop);
+  static platform::AudioSource* PlaySFX(platform::Engine& engine, SFXId key, bool loop);
   // Plays music `key` on the music source from its start, unless that music is playing already
   // and `forceReplay` is false.
-  static void PlayBGM(BGMId key, bool forceReplay);
+  static void PlayBGM(platform::Engine& engine, BGMId key, bool forceReplay);
 
   void SetMusicEnabled(bool enabled);
   bool IsMusicEnabled() const { return isMusicEnabled; }

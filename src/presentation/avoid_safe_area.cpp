@@ -3,18 +3,23 @@
 #include "platform/engine.h"
 
 namespace spindle {
+namespace {
+struct UnsafeArea {
+  float ratio = -1;  // not yet measured
+};
+}  // namespace
 
-float AvoidSafeArea::GetUnsafeAreaRatio() {
-  if (unsafeAreaRatio < 0) {
-    const platform::Screen& screen = platform::Engine::Current().screen();
-    unsafeAreaRatio =
-        1 - (screen.safeArea.height + screen.safeArea.y) / static_cast<float>(screen.height);
+float AvoidSafeArea::GetUnsafeAreaRatio(platform::Engine& engine) {
+  float& ratio = engine.Extension<UnsafeArea>().ratio;
+  if (ratio < 0) {
+    const platform::Screen& screen = engine.screen();
+    ratio = 1 - (screen.safeArea.height + screen.safeArea.y) / static_cast<float>(screen.height);
   }
-  return unsafeAreaRatio;
+  return ratio;
 }
 
 void AvoidSafeArea::Awake() {
-  const float r = GetUnsafeAreaRatio();
+  const float r = GetUnsafeAreaRatio(engine());
   const float h = rectTransformCanvas->canvasRect().size.y;
   if (updateSize) rectTransformTarget->sizeDelta.y += r * h * sizeRatio;
   if (updatePosition) rectTransformTarget->anchoredPosition.y -= r * h * positionRatio;

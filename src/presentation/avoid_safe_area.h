@@ -16,20 +16,15 @@ class AvoidSafeArea : public platform::Component {
   bool updatePosition = false;
   float positionRatio = 1;
 
-  // The fraction of the screen height above the top of the safe area, computed on first use
-  // and kept for the run.
-  static float GetUnsafeAreaRatio();
-  // Forgets the kept fraction, as a new run would (tests change the screen).
-  static void ResetUnsafeAreaRatio() { unsafeAreaRatio = -1; }
+  // The fraction of `engine`'s screen height above the top of the safe area, computed on
+  // first use and kept for the engine's run.
+  static float GetUnsafeAreaRatio(platform::Engine& engine);
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
     visit(rectTransformCanvas, rectTransformTarget);
   }
   void Awake() override;
-
- private:
-  static inline float unsafeAreaRatio = -1;
 };
 
 }  // namespace spindle

@@ -12,7 +12,7 @@ void BackgroundColor::ChangeColor() {
   assert(!colorCache.empty() && "BackgroundColor needs at least one colour pair");
   const int64_t n = static_cast<int64_t>(colorCache.size());
   // Level 1 takes the pair at index 2 mod n (in 64 bits: the level may be at its limit).
-  const int64_t index = ((static_cast<int64_t>(UserData::current->level) + 1) % n + n) % n;
+  const int64_t index = ((static_cast<int64_t>(UserData::Current(engine())->level) + 1) % n + n) % n;
   auto* renderer = gameObject().GetComponent<platform::MeshRenderer>();
   assert(renderer && renderer->sharedMaterial && "BackgroundColor needs a mesh renderer");
   renderer->sharedMaterial->SetColor("_LightColor",

@@ -21,7 +21,7 @@ void BackgroundFitCamera::LateUpdate() {
 void BackgroundFitCamera::Fit() {
   const platform::Screen& screen = engine().screen();
   fitted_ = {screen.width, screen.height};
-  platform::Camera* camera = platform::Camera::main();
+  platform::Camera* camera = platform::Camera::main(gameObject().scene());
   assert(camera && "BackgroundFitCamera needs a main camera");
   const float d = distanceToCamera;
   const platform::Transform& view = camera->transform();

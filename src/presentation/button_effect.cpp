@@ -5,7 +5,7 @@
 namespace spindle {
 
 void ButtonEffect::OnPointerClick(const platform::PointerEventData& /*e*/) {
-  if (sfxId != SFXId::None) AudioManager::PlaySFX(sfxId, false);
+  if (sfxId != SFXId::None) AudioManager::PlaySFX(engine(), sfxId, false);
 }
 
 }  // namespace spindle

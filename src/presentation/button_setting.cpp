@@ -26,7 +26,7 @@ void ButtonSetting::Awake() {
     (*toggle)->SetActive(false);
     (*toggle)->transform().SetLocalScale(glm::vec3(0.0f));
   }
-  if (AudioManager* audio = AudioManager::Instance()) {
+  if (AudioManager* audio = AudioManager::Instance(engine())) {
     audio->SetSoundEnabled(isSFXEnabled);
     audio->SetMusicEnabled(isBGMEnabled);
   }
@@ -44,7 +44,7 @@ void ButtonSetting::ButtonPressSFX() {
   engine().prefs().SetInt(kSfxKey, isSFXEnabled ? 1 : 0);
   engine().prefs().Save();  // a switch the player set stays set, however the game ends
   ShowIcons();
-  if (AudioManager* audio = AudioManager::Instance()) audio->SetSoundEnabled(isSFXEnabled);
+  if (AudioManager* audio = AudioManager::Instance(engine())) audio->SetSoundEnabled(isSFXEnabled);
 }
 
 void ButtonSetting::ButtonPressMusic() {
@@ -52,7 +52,7 @@ void ButtonSetting::ButtonPressMusic() {
   engine().prefs().SetInt(kBgmKey, isBGMEnabled ? 1 : 0);
   engine().prefs().Save();
   ShowIcons();
-  if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicEnabled(isBGMEnabled);
+  if (AudioManager* audio = AudioManager::Instance(engine())) audio->SetMusicEnabled(isBGMEnabled);
 }
 
 void ButtonSetting::ButtonPressed() {

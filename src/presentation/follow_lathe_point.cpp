@@ -10,7 +10,7 @@ namespace spindle {
 
 void FollowLathePoint::LateUpdate() {
   auto* rect = gameObject().GetComponent<platform::RectTransform>();
-  const platform::Camera* camera = platform::Camera::main();
+  const platform::Camera* camera = platform::Camera::main(gameObject().scene());
   if (!rect || !camera || !target) return;
   const platform::Canvas* canvas = rect->canvas();
   if (!canvas || canvas->scaleFactor() <= 0) return;

@@ -1,5 +1,6 @@
 #include "presentation/touch_drag.h"
 
+#include "platform/render/camera.h"
 #include "presentation/lathe_plane.h"
 #include "presentation/touch_utility.h"
 #include "turning/math_extension.h"
@@ -7,10 +8,12 @@
 namespace spindle {
 
 TouchDrag::Phase TouchDrag::Update(const platform::Camera& camera, float limit, glm::vec2& move) {
-  if (!TouchUtility::Enabled() || TouchUtility::TouchCount() == 0) return Phase::None;
-  const platform::Touch& touch = TouchUtility::GetTouch(0);
+  // The touches of the camera's engine.
+  platform::Engine& engine = camera.engine();
+  if (!TouchUtility::Enabled(engine) || TouchUtility::TouchCount(engine) == 0) return Phase::None;
+  const platform::Touch& touch = TouchUtility::GetTouch(engine, 0);
   if (touch.phase == platform::TouchPhase::Began) {
-    touched_ = !TouchUtility::TouchedUI(touch.fingerId);
+    touched_ = !TouchUtility::TouchedUI(engine, touch.fingerId);
     if (!touched_) return Phase::None;
     previous_ = lathe_plane::FromScreen(camera, touch.position);
     return Phase::Began;

@@ -3,17 +3,30 @@
 #include "platform/engine.h"
 
 namespace spindle {
+namespace {
+struct TouchSwitch {
+  bool enabled = true;
+};
+}  // namespace
 
-int TouchUtility::TouchCount() {
-  return platform::Engine::Current().input().touchCount();
+bool TouchUtility::Enabled(platform::Engine& engine) {
+  return engine.Extension<TouchSwitch>().enabled;
 }
 
-const platform::Touch& TouchUtility::GetTouch(int index) {
-  return platform::Engine::Current().input().GetTouch(index);
+void TouchUtility::SetEnabled(platform::Engine& engine, bool value) {
+  engine.Extension<TouchSwitch>().enabled = value;
 }
 
-bool TouchUtility::TouchedUI(int fingerId) {
-  return platform::Engine::Current().eventSystem().IsPointerOverWidget(fingerId);
+int TouchUtility::TouchCount(platform::Engine& engine) {
+  return engine.input().touchCount();
+}
+
+const platform::Touch& TouchUtility::GetTouch(platform::Engine& engine, int index) {
+  return engine.input().GetTouch(index);
+}
+
+bool TouchUtility::TouchedUI(platform::Engine& engine, int fingerId) {
+  return engine.eventSystem().IsPointerOverWidget(fingerId);
 }
 
 }  // namespace spindle

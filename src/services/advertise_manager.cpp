@@ -24,11 +24,11 @@ void RunOnce(Action& action) {
   if (Action run = std::exchange(action, nullptr)) run();
 }
 
-AdvertiseManager::AdvertiseManager() {
-  const platform::ServiceSettings::Adverts& ids =
-      platform::Engine::Current().services().settings().adverts;
-  ad_id_interstitial = ids.interstitialUnitId;
-  ad_id_rewarded = ids.rewardedUnitId;
+void AdvertiseManager::Awake() {
+  SingletonComponent<AdvertiseManager>::Awake();
+  const platform::ServiceSettings::Adverts& ids = engine().services().settings().adverts;
+  if (ad_id_interstitial.empty()) ad_id_interstitial = ids.interstitialUnitId;
+  if (ad_id_rewarded.empty()) ad_id_rewarded = ids.rewardedUnitId;
 }
 
 void AdvertiseManager::Start() {
@@ -171,7 +171,7 @@ void AdvertiseManager::ShowRewardedAd(Action succeeded, Action failed, Action cl
   }
   const bool online = engine().application().internetReachability() !=
                       platform::Application::Reachability::NotReachable;
-  ToastMessage::Show(online ? "Rewarded video is loading, please wait"
+  ToastMessage::Show(engine(), online ? "Rewarded video is loading, please wait"
                             : "Check your internet connection");
   if (failed) failed();
 }

@@ -17,9 +17,8 @@ namespace spindle {
 // remote settings of RemoteConfigController, read when each wait starts.
 class AdvertiseManager : public SingletonComponent<AdvertiseManager> {
  public:
-  AdvertiseManager();
-
-  // The build's ad unit ids (settings), handed to the advert client.
+  // The ad unit ids handed to the advert client; empty ones take the build's (the engine's
+  // settings) when the manager wakes.
   std::string ad_id_interstitial;
   std::string ad_id_rewarded;
 
@@ -63,6 +62,7 @@ class AdvertiseManager : public SingletonComponent<AdvertiseManager> {
   static constexpr float kRewardDelaySeconds = 0.2f;
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

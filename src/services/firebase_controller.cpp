@@ -8,8 +8,8 @@ namespace {
 
 using Parameters = std::vector<platform::AnalyticsParameter>;
 
-platform::AnalyticsClient& Client() {
-  return platform::Engine::Current().services().analytics();
+platform::AnalyticsClient& Client(platform::Engine& engine) {
+  return engine.services().analytics();
 }
 
 const char* Result(bool result) {
@@ -46,22 +46,22 @@ std::string FirebaseController::Internet() const {
 }
 
 void FirebaseController::SetUserId(const std::string& userId) {
-  Client().SetUserId(userId);
+  Client(engine()).SetUserId(userId);
 }
 
 void FirebaseController::SetUserProperty(const std::string& key, const std::string& value) {
-  Client().SetUserProperty(key, value);
+  Client(engine()).SetUserProperty(key, value);
 }
 
 void FirebaseController::LogEventStageComplete(const std::string& name) {
   if (!firebaseIsReady) return;
-  Client().LogEvent("stage_complete", Parameters{{"name", name}});
+  Client(engine()).LogEvent("stage_complete", Parameters{{"name", name}});
 }
 
 void FirebaseController::LogEventLevelComplete(int level, float accuracy, float duration,
                                                bool start) {
   if (!firebaseIsReady) return;
-  Client().LogEvent("level_completed", Parameters{{"level", std::to_string(level)},
+  Client(engine()).LogEvent("level_completed", Parameters{{"level", std::to_string(level)},
                                                   {"accuracy", static_cast<double>(accuracy)},
                                                   {"action", start ? "start" : "finish"},
                                                   {"duration", static_cast<double>(duration)}});
@@ -69,14 +69,14 @@ void FirebaseController::LogEventLevelComplete(int level, float accuracy, float 
 
 void FirebaseController::LogEventInterstitialAd(const std::string& position, bool result) {
   if (!firebaseIsReady) return;
-  Client().LogEvent("interstitial_ad",
+  Client(engine()).LogEvent("interstitial_ad",
                     Parameters{{"position", position}, {"result", Result(result)},
                                {"internet", Internet()}});
 }
 
 void FirebaseController::LogEventRewardedAd(const std::string& position, bool result) {
   if (!firebaseIsReady) return;
-  Client().LogEvent("rewarded_ad", Parameters{{"position", position},
+  Client(engine()).LogEvent("rewarded_ad", Parameters{{"position", position},
                                               {"result", Result(result)},
                                               {"internet", Internet()}});
 }
@@ -84,11 +84,11 @@ void FirebaseController::LogEventRewardedAd(const std::string& position, bool re
 void FirebaseController::LogEventUnlock(const std::string& type, const std::string& id,
                                         const std::string& currency) {
   if (!firebaseIsReady) return;
-  Client().LogEvent("unlock", Parameters{{"type", type}, {"id", id}, {"currency", currency}});
+  Client(engine()).LogEvent("unlock", Parameters{{"type", type}, {"id", id}, {"currency", currency}});
 }
 
 void FirebaseController::LogEventEnterShop() {
-  Client().LogEvent("shop_view");
+  Client(engine()).LogEvent("shop_view");
 }
 
 }  // namespace spindle

@@ -26,8 +26,8 @@ void RateView::Close() {
 }
 
 void RateView::ButtonYesClicked() {
-  UserData::current->rated = true;
-  UserData::Save();  // never asked again, however the game ends
+  UserData::Current(engine())->rated = true;
+  UserData::Save(engine());  // never asked again, however the game ends
   Close();
   engine().application().OpenURL(storePageUrl);
 }

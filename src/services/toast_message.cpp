@@ -4,8 +4,8 @@
 
 namespace spindle {
 
-void ToastMessage::Show(const std::string& msg) {
-  platform::Engine::Current().services().toaster().Show(msg);
+void ToastMessage::Show(platform::Engine& engine, const std::string& msg) {
+  engine.services().toaster().Show(msg);
 }
 
 }  // namespace spindle

@@ -22,8 +22,9 @@ constexpr float kStaggerSeconds = 0.07f;
 constexpr float kCoinSize = 84;    // canvas units
 constexpr float kArcHeight = 260;  // how far the coins' path bows up from the straight line
 
-int64_t StoredMoney() {
-  return UserData::current ? UserData::current->money : 0;
+int64_t StoredMoney(platform::Engine& engine) {
+  const UserData* data = UserData::Current(engine);
+  return data ? data->money : 0;
 }
 
 }  // namespace
@@ -35,11 +36,11 @@ void CashInfoView::Show(int64_t money) {
 }
 
 void CashInfoView::UpdateCash() {
-  if (coinsInFlight_ == 0) Show(StoredMoney());
+  if (coinsInFlight_ == 0) Show(StoredMoney(engine()));
 }
 
 void CashInfoView::CollectFrom(const platform::RectTransform& source) {
-  const int64_t gain = StoredMoney() - shown_;
+  const int64_t gain = StoredMoney(engine()) - shown_;
   auto* counter = gameObject().GetComponent<platform::RectTransform>();
   platform::Canvas* canvas = counter ? counter->canvas() : nullptr;
   if (gain <= 0 || !canvas || coinsInFlight_ > 0) return UpdateCash();
@@ -88,8 +89,8 @@ void CashInfoView::CollectFrom(const platform::RectTransform& source) {
 void CashInfoView::Land(int64_t step) {
   --coinsInFlight_;
   // The last coin brings whatever the record holds by then, so the counter never ends wrong.
-  Show(coinsInFlight_ == 0 ? StoredMoney() : std::min(shown_ + step, StoredMoney()));
-  AudioManager::PlaySFX(SFXId::Button, false);
+  Show(coinsInFlight_ == 0 ? StoredMoney(engine()) : std::min(shown_ + step, StoredMoney(engine())));
+  AudioManager::PlaySFX(engine(), SFXId::Button, false);
   platform::Transform& t = transform();
   t.SetLocalScale(glm::vec3(1.25f));
   engine().tweens().Scale(t, 1, 0.18f).SetEase(platform::Ease::OutBack);

@@ -28,7 +28,7 @@ std::string ChiselButtonGroup::GetId(int idx) const {
 }
 
 bool ChiselButtonGroup::IsUnlocked(const std::string& id) const {
-  return Contains(UserData::current->unlockedChiselIds, id);
+  return Contains(UserData::Current(engine())->unlockedChiselIds, id);
 }
 
 void ChiselButtonGroup::SetButtonUnlocked(platform::Button& button) {
@@ -46,8 +46,8 @@ void ChiselButtonGroup::SelectChiselButton(int idx) {
     return;
   }
   const platform::Ref<ChiselButtonGroup> self(this);
-  UnlockByVideo("unlock_chisel", self, [self, idx, id] {
-    RecordUnlock(UserData::current->unlockedChiselIds, id);
+  UnlockByVideo(engine(), "unlock_chisel", self, [self, idx, id] {
+    RecordUnlock(self->engine(), UserData::Current(self->engine())->unlockedChiselIds, id);
     self->Choose(idx);
     self->SetButtonUnlocked(*self->chiselButtons[static_cast<size_t>(idx)]);
     return id;

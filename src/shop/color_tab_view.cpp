@@ -12,7 +12,7 @@ namespace spindle {
 void ColorTabview::Start() {
   FillSalePage(
       content.get(), views, "palette",
-      [](int i) { return AssetsDataCache::Instance()->GetColorPalette(i); },
+      [this](int i) { return AssetsDataCache::Instance(engine())->GetColorPalette(i); },
       [this](ColorPaletteView& cell, const ColorPalette& palette) {
         cell.colorPaintButtonGroup = colorPaintButtonGroup;
         cell.SetData(palette);
@@ -21,7 +21,7 @@ void ColorTabview::Start() {
 
 void ColorPaletteView::SetData(const ColorPalette& data) {
   colorPalette_ = data;
-  SetUnlocked(Contains(UserData::current->unlockedColorPaletteIds, data.id));
+  SetUnlocked(Contains(UserData::Current(engine())->unlockedColorPaletteIds, data.id));
   if (textName) textName->text = data.name;
   if (textCash) textCash->text = "$" + std::to_string(RemoteConfigController::unlockColorCash);
   for (size_t i = 0; i < images.size(); ++i)
@@ -33,7 +33,7 @@ void ColorPaletteView::SetUnlocked(bool flag) {
 }
 
 void ColorPaletteView::DoReward() {
-  RecordUnlock(UserData::current->unlockedColorPaletteIds, colorPalette_.id);
+  RecordUnlock(engine(), UserData::Current(engine())->unlockedColorPaletteIds, colorPalette_.id);
   if (colorPaintButtonGroup)
     for (const platform::Color& color : colorPalette_.colors)
       colorPaintButtonGroup->AddColorButton(color);
@@ -41,13 +41,13 @@ void ColorPaletteView::DoReward() {
 }
 
 void ColorPaletteView::ButtonUnlockCashClicked() {
-  UnlockByCash(RemoteConfigController::unlockColorCash, kUnlockType, colorPalette_.id,
+  UnlockByCash(engine(), RemoteConfigController::unlockColorCash, kUnlockType, colorPalette_.id,
                [this] { DoReward(); });
 }
 
 void ColorPaletteView::ButtonRewardedAdClicked() {
   const platform::Ref<ColorPaletteView> self(this);
-  UnlockByVideo(kUnlockType, self, [self] {
+  UnlockByVideo(engine(), kUnlockType, self, [self] {
     self->DoReward();
     return self->colorPalette_.id;
   });

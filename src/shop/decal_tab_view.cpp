@@ -12,7 +12,7 @@ namespace spindle {
 void DecalTabView::Start() {
   FillSalePage(
       content.get(), views, "decal pack",
-      [](int i) { return AssetsDataCache::Instance()->GetDecalPack(i); },
+      [this](int i) { return AssetsDataCache::Instance(engine())->GetDecalPack(i); },
       [this](DecalPackView& cell, const DecalPack& pack) {
         cell.decalPaintButtonGroup = decalPaintButtonGroup;
         cell.SetData(pack);
@@ -21,7 +21,7 @@ void DecalTabView::Start() {
 
 void DecalPackView::SetData(const DecalPack& data) {
   decalPack_ = data;
-  SetUnlocked(Contains(UserData::current->unlockedDecalPackIds, data.id));
+  SetUnlocked(Contains(UserData::Current(engine())->unlockedDecalPackIds, data.id));
   if (textName) textName->text = data.name;
   if (textCash) textCash->text = "$" + std::to_string(RemoteConfigController::unlockDecalCash);
   for (size_t i = 0; i < images.size(); ++i)
@@ -33,20 +33,20 @@ void DecalPackView::SetUnlocked(bool flag) {
 }
 
 void DecalPackView::DoReward() {
-  RecordUnlock(UserData::current->unlockedDecalPackIds, decalPack_.id);
+  RecordUnlock(engine(), UserData::Current(engine())->unlockedDecalPackIds, decalPack_.id);
   if (decalPaintButtonGroup)
     for (const auto& sprite : decalPack_.sprites) decalPaintButtonGroup->AddDecalButton(sprite);
   SetUnlocked(true);
 }
 
 void DecalPackView::ButtonUnlockCashClicked() {
-  UnlockByCash(RemoteConfigController::unlockDecalCash, kUnlockType, decalPack_.id,
+  UnlockByCash(engine(), RemoteConfigController::unlockDecalCash, kUnlockType, decalPack_.id,
                [this] { DoReward(); });
 }
 
 void DecalPackView::ButtonRewardedAdClicked() {
   const platform::Ref<DecalPackView> self(this);
-  UnlockByVideo(kUnlockType, self, [self] {
+  UnlockByVideo(engine(), kUnlockType, self, [self] {
     self->DoReward();
     return self->decalPack_.id;
   });

@@ -48,7 +48,7 @@ void ShopView::Show() {
       break;
   }
   FadeTo(1, false);
-  if (auto* analytics = FirebaseController::Instance()) analytics->LogEventEnterShop();
+  if (auto* analytics = FirebaseController::Instance(engine())) analytics->LogEventEnterShop();
 }
 
 void ShopView::ShowIndex(int index) {

@@ -14,34 +14,35 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void RecordUnlock(std::vector<std::string>& ids, const std::string& id) {
+void RecordUnlock(platform::Engine& engine, std::vector<std::string>& ids, const std::string& id) {
   if (!Contains(ids, id)) ids.push_back(id);
-  UserData::Save();
-  AudioManager::PlaySFX(SFXId::Unlocked, false);
+  UserData::Save(engine);
+  AudioManager::PlaySFX(engine, SFXId::Unlocked, false);
 }
 
-bool UnlockByCash(int32_t price, const std::string& type, const std::string& id,
-                  const std::function<void()>& reward) {
-  UserData& data = *UserData::current;
+bool UnlockByCash(platform::Engine& engine, int32_t price, const std::string& type,
+                  const std::string& id, const std::function<void()>& reward) {
+  UserData& data = *UserData::Current(engine);
   if (data.money < price) return false;
   data.AddMoney(-price);
   reward();  // records the unlock, which saves the money with it
-  if (auto* cash = CashInfoView::Instance()) cash->UpdateCash();
-  FirebaseController::Instance()->LogEventUnlock(type, id, "cash");
+  if (auto* cash = CashInfoView::Instance(engine)) cash->UpdateCash();
+  FirebaseController::Instance(engine)->LogEventUnlock(type, id, "cash");
   return true;
 }
 
-void UnlockByVideo(const std::string& position, platform::Ref<platform::Component> owner,
-                   std::function<std::string()> reward) {
-  const auto failed = [position] {
-    FirebaseController::Instance()->LogEventRewardedAd(position, false);
+void UnlockByVideo(platform::Engine& engine, const std::string& position,
+                   platform::Ref<platform::Component> owner, std::function<std::string()> reward) {
+  // The advert belongs to `engine`, so its calls never outlive it.
+  const auto failed = [&engine, position] {
+    FirebaseController::Instance(engine)->LogEventRewardedAd(position, false);
   };
-  AdvertiseManager::Instance()->ShowRewardedAd(
-      [position, owner, reward = std::move(reward)] {
-        FirebaseController::Instance()->LogEventRewardedAd(position, true);
+  AdvertiseManager::Instance(engine)->ShowRewardedAd(
+      [&engine, position, owner, reward = std::move(reward)] {
+        FirebaseController::Instance(engine)->LogEventRewardedAd(position, true);
         if (!owner) return;
         const std::string id = reward();
-        FirebaseController::Instance()->LogEventUnlock(position, id, "ads");
+        FirebaseController::Instance(engine)->LogEventUnlock(position, id, "ads");
       },
       failed,
       failed);  // closed before the end: no reward, and a failed result like any other

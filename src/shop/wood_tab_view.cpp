@@ -23,7 +23,7 @@ void SkinView::SetUnlocked(bool flag) {
 }
 
 void WoodTabView::Start() {
-  const UserData& data = *UserData::current;
+  const UserData& data = *UserData::Current(engine());
   for (auto& view : views) {
     view->DeriveId();
     view->SetUnlocked(Contains(data.unlockedSkinIds, view->id));
@@ -34,8 +34,8 @@ void WoodTabView::Start() {
 
 void WoodTabView::Select(int index) {
   if (index < 0 || index >= static_cast<int>(views.size()) || !views[index]->unlocked) return;
-  UserData::current->currentSkinId = views[index]->id;
-  UserData::Save();
+  UserData::Current(engine())->currentSkinId = views[index]->id;
+  UserData::Save(engine());
   for (size_t i = 0; i < views.size(); ++i)
     if (views[i]->buttonImageSelect)
       views[i]->buttonImageSelect->color =
@@ -43,15 +43,15 @@ void WoodTabView::Select(int index) {
   const auto stage = GamePlayController::state;
   if (turningController &&
       (stage == GamePlayController::State::Turn || stage == GamePlayController::State::Sponge))
-    turningController->SetSkin(UserData::current->currentSkinId);
+    turningController->SetSkin(UserData::Current(engine())->currentSkinId);
 }
 
 void WoodTabView::ButtonVideoAdsClicked(int index) {
   if (index < 0 || index >= static_cast<int>(views.size())) return;
   const platform::Ref<WoodTabView> self(this);
-  UnlockByVideo("unlock_skin", self, [self, cell = views[index], index]() -> std::string {
+  UnlockByVideo(engine(), "unlock_skin", self, [self, cell = views[index], index]() -> std::string {
     if (!cell) return {};
-    RecordUnlock(UserData::current->unlockedSkinIds, cell->id);
+    RecordUnlock(self->engine(), UserData::Current(self->engine())->unlockedSkinIds, cell->id);
     cell->SetUnlocked(true);
     self->Select(index);
     return cell->id;

@@ -26,7 +26,7 @@ bool Chisel::IsConvexCounterClockwise(const std::vector<glm::vec2>& outline) {
 }
 
 void Chisel::Start() {
-  mainCamera = platform::Camera::main();
+  mainCamera = platform::Camera::main(gameObject().scene());
   rigidbody2D = gameObject().GetComponent<platform::Rigidbody2D>();
   polygonCollider2D = gameObject().GetComponent<platform::PolygonCollider2D>();
   basePolygon.clear();

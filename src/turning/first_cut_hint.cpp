@@ -16,7 +16,7 @@ void FirstCutHint::LateUpdate() {
   const Chisel* chisel = turning ? turning->currentChisel() : nullptr;
   const bool freshBlank = wood && wood->polygon() && wood->polygon()->size() == 4;
   if (wood && !freshBlank) cut_ = true;
-  shown_ = !cut_ && freshBlank && chisel && UserData::current && UserData::current->level == 1;
+  shown_ = !cut_ && freshBlank && chisel && UserData::Current(engine()) && UserData::Current(engine())->level == 1;
   const float dt = engine().time().deltaTime();
   if (group) group->alpha = std::clamp(group->alpha + (shown_ ? 3.0f : -3.0f) * dt, 0.0f, 1.0f);
   if (!shown_ || !finger) return;
@@ -27,7 +27,7 @@ void FirstCutHint::LateUpdate() {
   const float eased = 1 - (1 - t) * (1 - t);
   const glm::vec3 c = chisel->transform().position();
   const float from = c.y + 1.0f, to = wood->transform().position().y - wood->height + 0.4f;
-  const platform::Camera* camera = platform::Camera::main();
+  const platform::Camera* camera = platform::Camera::main(gameObject().scene());
   const platform::Canvas* canvas = finger->canvas();
   if (!camera || !canvas || canvas->scaleFactor() <= 0) return;
   const glm::vec2 pixel = lathe_plane::ToScreen(*camera, {c.x, from + (to - from) * eased});

@@ -17,12 +17,12 @@ void Rotate::Update() {
 }
 
 void RotationTest::Start() {
-  camera = platform::Camera::main();
+  camera = platform::Camera::main(gameObject().scene());
 }
 
 void RotationTest::Update() {
-  if (!camera || !TouchUtility::Enabled() || TouchUtility::TouchCount() == 0) return;
-  const platform::Touch& touch = TouchUtility::GetTouch(0);
+  if (!camera || !TouchUtility::Enabled(engine()) || TouchUtility::TouchCount(engine()) == 0) return;
+  const platform::Touch& touch = TouchUtility::GetTouch(engine(), 0);
   if (touch.phase != platform::TouchPhase::Moved) return;
   const platform::Transform& view = camera->transform();
   const glm::vec2 d = touch.deltaPosition;

@@ -17,7 +17,7 @@ namespace spindle {
 void TurningController::Initialize() {
   platform::Transform& t = projectionBuilder->transform();
   glm::vec3 p = t.localPosition();
-  p.y += AvoidSafeArea::GetUnsafeAreaRatio() * -12;
+  p.y += AvoidSafeArea::GetUnsafeAreaRatio(engine()) * -12;
   t.SetLocalPosition(p);
 }
 
@@ -30,7 +30,7 @@ PatternContructor* TurningController::MakeGuide() {
 }
 
 void TurningController::StartLevel() {
-  SetSkin(UserData::current->currentSkinId);
+  SetSkin(UserData::Current(engine())->currentSkinId);
   if (gameObjectUI) gameObjectUI->SetActive(true);
   platform::Transform& wood = woodShapeController->transform();
   wood.SetLocalPosition(glm::vec3(0.0f));
@@ -68,7 +68,7 @@ void TurningController::StartLevel() {
 }
 
 void TurningController::SetSkin(const std::string& id) {
-  const AssetsDataCache* catalog = AssetsDataCache::Instance();
+  const AssetsDataCache* catalog = AssetsDataCache::Instance(engine());
   const TurningSkin* skin = catalog->GetTurningSkin(id);
   if (!skin) {
     // The loaded record is repaired against the catalog; a caller may still name a stray id.

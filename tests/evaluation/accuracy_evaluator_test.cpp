@@ -76,13 +76,13 @@ class DriverAccuracyTest : public testing_support::EngineTest {
 };
 
 TEST_F(DriverAccuracyTest, ScoresTheWoodAgainstTheScaledCurrentPattern) {
-  EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(), 0);  // no current pattern
+  EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(scene()), 0);  // no current pattern
   PatternShape::Current = pattern;
   // Scaled, the pattern lies on the blank's radius: its three points add 1 each; the wood's
   // two ends lie outside the pattern's range. Unscaled it would give 2.85 / 5.
   EXPECT_FLOAT_EQ(AccuracyEvaluator::CalculateAccuracy(wood), 3.0f / 5);
   // Without the driver there is no piece of its own: a stray wood is not scored.
-  EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(), 0);
+  EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(scene()), 0);
   EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(nullptr), 0);
 
   scene().Destroy(&pattern->gameObject());

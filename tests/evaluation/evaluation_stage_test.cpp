@@ -45,7 +45,7 @@ class EvaluationStageTest : public testing_support::GameTest {
     game.evaluation->materialSpriteDefault = material;
     // The stage's own rules, on its default straight curve (the game's curve has its own test).
     game.evaluation->curve = platform::AnimationCurve::Linear(0, 0, 1, 1);
-    ads = spindle::AdvertiseManager::Instance();
+    ads = spindle::AdvertiseManager::Instance(*engine);
     Frames(1);
   }
 
@@ -207,7 +207,7 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   EXPECT_EQ(panel->rewardedMoney, c.reward);
   // The top bar shows the level played, and its old cash, while REPLAY of it is offered.
   EXPECT_EQ(Title(), "Level 1");
-  EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(), "$" + std::to_string(moneyBefore));
+  EXPECT_EQ(spindle::CashInfoView::Instance(*engine)->shownText(), "$" + std::to_string(moneyBefore));
 
   switch (c.choice) {
     case Choice::Triple:
@@ -266,7 +266,7 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   EXPECT_EQ(Title(), "Level " + std::to_string(c.levelAfter));
   // Credited cash flies in as coins: the counter keeps its old figure until they land, within
   // about a second, and ends on the stored money.
-  spindle::CashInfoView& cash = *spindle::CashInfoView::Instance();
+  spindle::CashInfoView& cash = *spindle::CashInfoView::Instance(*engine);
   if (c.credited > 0) {
     EXPECT_GT(cash.coinsInFlight(), 0);
     EXPECT_EQ(cash.shownText(), "$" + std::to_string(moneyBefore));
@@ -315,7 +315,7 @@ TEST_F(EvaluationStageTest, ResultIsStoredWhetherTheGameQuitsOrIsKilledBeforeThe
     StartWiredGame();
     EXPECT_EQ(progress().level, 2);
     EXPECT_EQ(progress().money, 120);
-    EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(), "$120");
+    EXPECT_EQ(spindle::CashInfoView::Instance(*engine)->shownText(), "$120");
     EXPECT_EQ(Title(), "Level 2");
     progress().rated = true;  // no rate prompt on leaving this Turn stage
   }

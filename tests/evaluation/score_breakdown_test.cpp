@@ -83,7 +83,7 @@ TEST_F(BestAccuracyTest, AnOlderRecordLoadsWithNoneAndTheBestSurvivesARestart) {
   progress().RecordAccuracy(3, 81.5f);
   progress().RecordAccuracy(3, 64);  // a worse try keeps the best
   progress().RecordAccuracy(1, 97);
-  UserData::Save();
+  UserData::Save(*engine);
   Relaunch();
   StartGame();
   EXPECT_EQ(progress().BestAccuracy(3), 81.5f);

@@ -237,7 +237,7 @@ TEST_P(LevelChoiceTest, StartsTheRightLevelAndLogsTheInterstitialOnlyWhenDue) {
   for (int i = 0; i < 4; ++i) Next();
   ads->loadsSucceed = false;
   ads->FinishStarting();
-  spindle::AdvertiseManager::Instance()->doneAdInterval = true;
+  spindle::AdvertiseManager::Instance(*engine)->doneAdInterval = true;
   progress().level = c.recorded;
   Click();
   const auto events = AnalyticsEvents(dataDir.path(), "interstitial_ad");
@@ -262,7 +262,7 @@ TEST_F(GamePlayControllerTest, AdvertImpressionsAreCountedAndReported) {
   StartGame();
   client->FinishStarting();
   Frames(2);  // loaded, and the analytics service ready
-  auto* ads = spindle::AdvertiseManager::Instance();
+  auto* ads = spindle::AdvertiseManager::Instance(*engine);
   ads->doneAdInterval = true;
   game.flow->ButtonClicked_Retry();
   ASSERT_EQ(client->interstitial->shows, 1);

@@ -216,7 +216,7 @@ TEST_F(PlaySystemTest, ASecondDriverDestroysItsOwnObject) {
   platform::Ref<platform::GameObject> secondRef(second);
   Frames(1);
   EXPECT_FALSE(secondRef);
-  EXPECT_EQ(spindle::PlaySystem::Instance(), s.driver);
+  EXPECT_EQ(spindle::PlaySystem::Instance(*engine), s.driver);
   EXPECT_NE(StateAs<TurningState>(), nullptr);
 }
 

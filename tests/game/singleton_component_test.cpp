@@ -14,19 +14,19 @@ using spindle::AdvertiseManager;
 class SingletonComponentTest : public testing_support::EngineTest {};
 
 TEST_F(SingletonComponentTest, InstanceMakesAnObjectNamedAfterTheTypeWhenTheSceneHasNone) {
-  AdvertiseManager* ads = AdvertiseManager::Instance();
+  AdvertiseManager* ads = AdvertiseManager::Instance(*engine);
   ASSERT_NE(ads, nullptr);
   EXPECT_EQ(ads->gameObject().name, "AdvertiseManager");
   EXPECT_EQ(ads->gameObject().components().size(), 1u);
   EXPECT_TRUE(ads->gameObject().dontDestroyOnLoad);
-  EXPECT_TRUE(AdvertiseManager::IsInstanceExisting());
-  EXPECT_EQ(AdvertiseManager::Instance(), ads);
+  EXPECT_TRUE(AdvertiseManager::IsInstanceExisting(*engine));
+  EXPECT_EQ(AdvertiseManager::Instance(*engine), ads);
 }
 
 TEST_F(SingletonComponentTest, InstanceFindsTheOneInTheScene) {
   platform::GameObject* holder = scene().CreateObject("Services");
   auto* ads = holder->AddComponent<AdvertiseManager>();
-  EXPECT_EQ(AdvertiseManager::Instance(), ads);
+  EXPECT_EQ(AdvertiseManager::Instance(*engine), ads);
   EXPECT_EQ(scene().Find("AdvertiseManager"), nullptr);
 }
 
@@ -37,17 +37,17 @@ TEST_F(SingletonComponentTest, ALaterDuplicateDestroysItsOwnObject) {
   platform::Ref<platform::GameObject> secondRef(second);
   Frames(1);
   EXPECT_FALSE(secondRef);
-  EXPECT_EQ(AdvertiseManager::Instance(), first);
+  EXPECT_EQ(AdvertiseManager::Instance(*engine), first);
   // The duplicate's destruction cleared the flag, though the first stays registered.
-  EXPECT_FALSE(AdvertiseManager::IsInstanceExisting());
+  EXPECT_FALSE(AdvertiseManager::IsInstanceExisting(*engine));
 }
 
 TEST_F(SingletonComponentTest, ADestroyedInstanceCountsAsAbsent) {
-  AdvertiseManager* ads = AdvertiseManager::Instance();
+  AdvertiseManager* ads = AdvertiseManager::Instance(*engine);
   scene().Destroy(&ads->gameObject());
   Frames(1);
-  EXPECT_FALSE(AdvertiseManager::IsInstanceExisting());
-  AdvertiseManager* again = AdvertiseManager::Instance();
+  EXPECT_FALSE(AdvertiseManager::IsInstanceExisting(*engine));
+  AdvertiseManager* again = AdvertiseManager::Instance(*engine);
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(again->isActiveAndEnabled());
 }

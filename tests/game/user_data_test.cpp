@@ -62,7 +62,7 @@ TEST_F(UserDataTest, EmptySkinIdTakesTheFirstUnlockedSkinAndListsStayAsStored) {
                 R"("rated":true,"currentSkinId":"","unlockedSkinIds":["maple","wood"],)"
                 R"("unlockedChiselIds":["chisel_rnd"],"unlockedColorPaletteIds":["p1","p2"],)"
                 R"("unlockedDecalPackIds":["decal_pack_0"]})");
-  ASSERT_TRUE(UserData::Load(false));
+  ASSERT_TRUE(UserData::Load(*engine, false));
   EXPECT_EQ(progress().currentSkinId, "maple");
   EXPECT_EQ(progress().unlockedSkinIds, (std::vector<std::string>{"maple", "wood"}));
   EXPECT_EQ(progress().unlockedChiselIds, (std::vector<std::string>{"chisel_rnd"}));
@@ -73,19 +73,19 @@ TEST_F(UserDataTest, EmptySkinIdTakesTheFirstUnlockedSkinAndListsStayAsStored) {
 
 TEST_F(UserDataTest, LoadOnlyRereadsWhenForced) {
   StoreProgress(R"({"level":2})");
-  ASSERT_TRUE(UserData::Load(false));
+  ASSERT_TRUE(UserData::Load(*engine, false));
   progress().money = 7;
   StoreProgress(R"({"level":9})");
-  EXPECT_FALSE(UserData::Load(false));
+  EXPECT_FALSE(UserData::Load(*engine, false));
   EXPECT_EQ(progress().level, 2);
   EXPECT_EQ(progress().money, 7);
-  EXPECT_TRUE(UserData::Load(true));
+  EXPECT_TRUE(UserData::Load(*engine, true));
   EXPECT_EQ(progress().level, 9);
   EXPECT_EQ(progress().money, 0);
 }
 
 TEST_F(UserDataTest, SaveBeforeAnyLoadWritesNothing) {
-  UserData::Save();
+  UserData::Save(*engine);
   EXPECT_FALSE(engine->prefs().HasKey(UserData::kPreferenceKey));
 }
 
@@ -106,7 +106,7 @@ TEST_P(UserDataPartialTest, TakesWhatIsReadableAndRepairsTheRest) {
   const PartialCase& c = GetParam();
   StoreProgress(c.stored);
   Log::ClearRecent();
-  ASSERT_TRUE(UserData::Load(false));
+  ASSERT_TRUE(UserData::Load(*engine, false));
   EXPECT_EQ(progress().level, c.level);
   EXPECT_EQ(progress().money, c.money);
   EXPECT_EQ(progress().rated, c.rated);

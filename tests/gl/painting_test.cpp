@@ -66,7 +66,7 @@ class PaintingTest : public testing_support::GlTest {
     scene.CreateObject("Colour Controls", &ui->transform());
     scene.CreateObject("Decal Controls", &ui->transform());
 
-    spindle::AssetsDataCache::Instance();
+    spindle::AssetsDataCache::Instance(*engine);
     auto* object = scene.CreateObject("Painting");
     painter = object->AddComponent<spindle::Painter>();
     painter->brushSize = kBrush;
@@ -79,11 +79,6 @@ class PaintingTest : public testing_support::GlTest {
     painting->gameObjectUI = ui;
     painting->Initialize();
     painter->brushTexture = std::make_shared<Texture2D>(1, 1, Color::White());
-  }
-
-  void TearDown() override {
-    spindle::UserData::Unload();
-    GlTest::TearDown();
   }
 
   void Frames(int count) {

@@ -31,10 +31,10 @@ constexpr Color kIdle{0.5f, 0.4f, 0.3f, 1};
 class PaintPickersTest : public testing_support::EngineTest {
  protected:
   void Build(int buttons, float contentWidth, std::vector<Color> starter = kSix) {
-    auto* cache = spindle::AssetsDataCache::Instance();
+    auto* cache = spindle::AssetsDataCache::Instance(*engine);
     cache->colorPalettes = {{"color_palette_0", "Starter", std::move(starter)},
                             {"color_palette_1", "More", {{0.2f, 0.2f, 0.2f, 1}}}};
-    spindle::UserData::Load(false);
+    spindle::UserData::Load(*engine, false);
     platform::Scene& s = scene();
     auto* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<platform::Canvas>();
@@ -59,7 +59,6 @@ class PaintPickersTest : public testing_support::EngineTest {
       picker->startColorButtons.emplace_back(button);
     }
   }
-  ~PaintPickersTest() override { spindle::UserData::Unload(); }
 
   void Show() {
     controls->SetActive(true);

@@ -70,15 +70,15 @@ TEST_F(CameraTest, WorldAxesAppearRightUpAndAhead) {
 }
 
 TEST_F(CameraTest, MainCameraIsTheMarkedOneElseTheFirstOnScreen) {
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::main(scene()), nullptr);
   Camera* low = MakeCamera(false);
   Camera* marked = MakeCamera(false);
   low->depth = -1;
-  EXPECT_EQ(Camera::main(), low);
+  EXPECT_EQ(Camera::main(scene()), low);
   marked->isMainCamera = true;
-  EXPECT_EQ(Camera::main(), marked);
+  EXPECT_EQ(Camera::main(scene()), marked);
   marked->SetEnabled(false);
-  EXPECT_EQ(Camera::main(), low);
+  EXPECT_EQ(Camera::main(scene()), low);
 }
 
 }  // namespace

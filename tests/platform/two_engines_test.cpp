@@ -1,8 +1,9 @@
 // Two engines in one process, alive at once or one after another: each sees only its own
-// scene's bodies, canvases and renderers.
+// scene's bodies, canvases and renderers, and its own game state.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine.h"
@@ -13,7 +14,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_registry.h"
 #include "platform/scene/game_object.h"
+#include "game/user_data.h"
 #include "platform/ui/canvas.h"
+#include "services/advertise_manager.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,5 +94,59 @@ TEST_F(TwoEnginesTest, EachSceneListsOnlyItsOwnCamerasCanvasesAndRenderers) {
   expectOwn(*second, secondView);
   expectOwn(*third, populate(*third));
 }
+
+// A piece of state an engine keeps: `mark` leaves a number in it, `read` finds the number the
+// engine holds (0 when it holds none yet).
+struct Joint {
+  const char* name;
+  std::function<void(Engine&, int)> mark;
+  std::function<int(Engine&)> read;
+};
+
+class EngineStateTest : public TwoEnginesTest, public ::testing::WithParamInterface<Joint> {};
+
+// Two alive at once keep their own; a third made after the first went starts with none of it.
+TEST_P(EngineStateTest, EachEngineKeepsItsOwn) {
+  const Joint& joint = GetParam();
+  auto first = MakeEngine();
+  auto second = MakeEngine();
+  joint.mark(*first, 1);
+  joint.mark(*second, 2);
+  Run(*first, 2);
+  Run(*second, 2);
+  EXPECT_EQ(joint.read(*first), 1);
+  EXPECT_EQ(joint.read(*second), 2);
+
+  first.reset();
+  auto third = MakeEngine();
+  EXPECT_EQ(joint.read(*third), 0);
+  EXPECT_EQ(joint.read(*second), 2);
+  joint.mark(*third, 3);
+  EXPECT_EQ(joint.read(*third), 3);
+  EXPECT_EQ(joint.read(*second), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Joints, EngineStateTest,
+    ::testing::Values(
+        Joint{"UserData",
+              [](Engine& e, int mark) {
+                spindle::UserData::Load(e, false);
+                spindle::UserData::Current(e)->money = mark;
+              },
+              [](Engine& e) {
+                const spindle::UserData* data = spindle::UserData::Current(e);
+                return data ? data->money : 0;
+              }},
+        Joint{"Singleton",
+              [](Engine& e, int mark) {
+                spindle::AdvertiseManager::Instance(e)->interstitialRetryAttempt = mark;
+              },
+              [](Engine& e) {
+                spindle::AdvertiseManager* ads = spindle::AdvertiseManager::Instance(e);
+                EXPECT_EQ(&ads->engine(), &e);
+                return ads->interstitialRetryAttempt;
+              }}),
+    testing_support::CaseName());
 
 }  // namespace

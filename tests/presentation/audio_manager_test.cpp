@@ -55,9 +55,9 @@ TEST_F(AudioManagerTest, ThirdOverlappingClickGrowsThePoolAndPlaysAtOnce) {
   ASSERT_EQ(manager->audioSourcePool.size(), 2u);
   EXPECT_FALSE(Active(manager->audioSourcePool[0].get()));  // made inactive: free
 
-  platform::AudioSource* first = AudioManager::PlaySFX(SFXId::Button, false);
-  platform::AudioSource* second = AudioManager::PlaySFX(SFXId::Button, false);
-  platform::AudioSource* third = AudioManager::PlaySFX(SFXId::Button, false);
+  platform::AudioSource* first = AudioManager::PlaySFX(*engine, SFXId::Button, false);
+  platform::AudioSource* second = AudioManager::PlaySFX(*engine, SFXId::Button, false);
+  platform::AudioSource* third = AudioManager::PlaySFX(*engine, SFXId::Button, false);
   EXPECT_EQ(first, manager->audioSourcePool[0].get());
   EXPECT_EQ(second, manager->audioSourcePool[1].get());
   ASSERT_EQ(manager->audioSourcePool.size(), 3u);
@@ -69,19 +69,19 @@ TEST_F(AudioManagerTest, ThirdOverlappingClickGrowsThePoolAndPlaysAtOnce) {
 
 TEST_F(AudioManagerTest, SourceIsReturnedOnceItsClipHasPlayedOutAndServesTheNextEffect) {
   AudioManager* manager = Build(2);
-  platform::AudioSource* source = AudioManager::PlaySFX(SFXId::Button, false);
+  platform::AudioSource* source = AudioManager::PlaySFX(*engine, SFXId::Button, false);
   Seconds(0.08);
   EXPECT_TRUE(Active(source));
   Seconds(0.05);
   EXPECT_FALSE(Active(source));
-  EXPECT_EQ(AudioManager::PlaySFX(SFXId::Win, false), source);
+  EXPECT_EQ(AudioManager::PlaySFX(*engine, SFXId::Win, false), source);
   EXPECT_EQ(manager->audioSourcePool.size(), 2u);
 }
 
 TEST_F(AudioManagerTest, StoppingAnEffectEarlyKeepsItsSourceUntilTheClipsLength) {
   Build(1);
-  platform::AudioSource* source = AudioManager::PlaySFX(SFXId::Win, false);
-  AudioManager::Instance()->StopEffect();
+  platform::AudioSource* source = AudioManager::PlaySFX(*engine, SFXId::Win, false);
+  AudioManager::Instance(*engine)->StopEffect();
   Seconds(0.5);
   EXPECT_FALSE(source->isPlaying());
   EXPECT_TRUE(Active(source));
@@ -91,14 +91,14 @@ TEST_F(AudioManagerTest, StoppingAnEffectEarlyKeepsItsSourceUntilTheClipsLength)
 
 TEST_F(AudioManagerTest, LoopingEffectKeepsItsSourceUntilTheCallerLetsItGo) {
   AudioManager* manager = Build(1);
-  platform::AudioSource* loop = AudioManager::PlaySFX(SFXId::Button, true);
+  platform::AudioSource* loop = AudioManager::PlaySFX(*engine, SFXId::Button, true);
   Seconds(1);
   EXPECT_TRUE(loop->isPlaying());
-  EXPECT_NE(AudioManager::PlaySFX(SFXId::Button, false), loop);
+  EXPECT_NE(AudioManager::PlaySFX(*engine, SFXId::Button, false), loop);
   loop->Stop();
   loop->gameObject().SetActive(false);
   Seconds(0.2);
-  EXPECT_EQ(AudioManager::PlaySFX(SFXId::Button, false), loop);
+  EXPECT_EQ(AudioManager::PlaySFX(*engine, SFXId::Button, false), loop);
   EXPECT_EQ(manager->audioSourcePool.size(), 2u);
 }
 
@@ -110,7 +110,7 @@ TEST_F(AudioManagerTest, MuteReachesEverySourceIncludingOnesMadeLater) {
   EXPECT_TRUE(manager->oneShotSource->mute);
   EXPECT_FALSE(manager->musicSource->mute);
 
-  for (int i = 0; i < 3; ++i) AudioManager::PlaySFX(SFXId::Button, false);
+  for (int i = 0; i < 3; ++i) AudioManager::PlaySFX(*engine, SFXId::Button, false);
   ASSERT_EQ(manager->audioSourcePool.size(), 3u);
   EXPECT_TRUE(manager->audioSourcePool[2]->mute);
   Frames(1);
@@ -130,15 +130,15 @@ TEST_F(AudioManagerTest, MuteReachesEverySourceIncludingOnesMadeLater) {
 
 TEST_F(AudioManagerTest, MusicGoesOnUnlessARestartIsForced) {
   AudioManager* manager = Build();
-  AudioManager::PlayBGM(BGMId::BGM, false);
+  AudioManager::PlayBGM(*engine, BGMId::BGM, false);
   Seconds(1.5);
-  AudioManager::PlayBGM(BGMId::BGM, false);  // not restarted: it ends at 2 s
+  AudioManager::PlayBGM(*engine, BGMId::BGM, false);  // not restarted: it ends at 2 s
   Seconds(0.6);
   EXPECT_FALSE(manager->musicSource->isPlaying());
 
-  AudioManager::PlayBGM(BGMId::BGM, false);
+  AudioManager::PlayBGM(*engine, BGMId::BGM, false);
   Seconds(1.5);
-  AudioManager::PlayBGM(BGMId::BGM, true);  // from its start again: it ends at 3.5 s
+  AudioManager::PlayBGM(*engine, BGMId::BGM, true);  // from its start again: it ends at 3.5 s
   Seconds(0.6);
   EXPECT_TRUE(manager->musicSource->isPlaying());
   Seconds(1.5);
@@ -147,7 +147,7 @@ TEST_F(AudioManagerTest, MusicGoesOnUnlessARestartIsForced) {
 
 TEST_F(AudioManagerTest, PausedEffectsWaitForTheResume) {
   AudioManager* manager = Build(2);
-  platform::AudioSource* effect = AudioManager::PlaySFX(SFXId::Win, false);
+  platform::AudioSource* effect = AudioManager::PlaySFX(*engine, SFXId::Win, false);
   manager->oneShotSource->Play();
   manager->SetSoundPaused(true);
   Seconds(0.5);
@@ -161,7 +161,7 @@ TEST_F(AudioManagerTest, PausedEffectsWaitForTheResume) {
 TEST_F(AudioManagerTest, FadeOutLowersTheMusicToSilenceAndMayStopIt) {
   AudioManager* manager = Build();
   manager->musicSource->loop = true;
-  AudioManager::PlayBGM(BGMId::BGM, false);
+  AudioManager::PlayBGM(*engine, BGMId::BGM, false);
   ASSERT_NE(manager->FadeOut(0.5f, true), nullptr);
   Seconds(0.25);
   EXPECT_GT(manager->musicSource->volume, 0.0f);
@@ -179,7 +179,7 @@ TEST_F(AudioManagerTest, DuplicateKeyKeepsTheFirstClipAndWarns) {
   table->soundData.push_back({SFXId::Button, win});
   platform::Log::ClearRecent();
   Build();
-  EXPECT_EQ(AudioManager::PlaySFX(SFXId::Button, false)->clip, click);
+  EXPECT_EQ(AudioManager::PlaySFX(*engine, SFXId::Button, false)->clip, click);
   EXPECT_TRUE(platform::Log::Contains(platform::Log::Level::Warning, "SFX Id duplicate: Button"));
 }
 
@@ -187,7 +187,7 @@ TEST_F(AudioManagerTest, EffectWithoutAClipIsAnErrorThatTakesNoSource) {
   AudioManager* manager = Build(1);
   platform::Log::ClearRecent();
   for (SFXId missing : {SFXId::Unlocked, SFXId::None})
-    EXPECT_EQ(AudioManager::PlaySFX(missing, false), nullptr);
+    EXPECT_EQ(AudioManager::PlaySFX(*engine, missing, false), nullptr);
   EXPECT_TRUE(platform::Log::Contains(platform::Log::Level::Error, "No clip for SFX Id Unlocked"));
   EXPECT_FALSE(Active(manager->audioSourcePool[0].get()));
 }
@@ -196,10 +196,10 @@ TEST_F(AudioManagerTest, OneManagerPerSceneALaterOneRemovesItself) {
   AudioManager* first = Build(2);
   AudioManager* second = Build(2);
   EXPECT_TRUE(second->gameObject().destroyRequested());
-  EXPECT_EQ(AudioManager::Instance(), first);
+  EXPECT_EQ(AudioManager::Instance(*engine), first);
   EXPECT_TRUE(first->gameObject().dontDestroyOnLoad);
   Frames(1);
-  EXPECT_EQ(AudioManager::Instance(), first);
+  EXPECT_EQ(AudioManager::Instance(*engine), first);
   EXPECT_EQ(first->audioSourcePool.size(), 2u);  // initialised once
 }
 

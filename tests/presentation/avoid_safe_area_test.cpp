@@ -19,11 +19,7 @@ struct SafeAreaCase {
 };
 
 class AvoidSafeAreaTest : public ui_test::UiTest,
-                          public ::testing::WithParamInterface<SafeAreaCase> {
- protected:
-  AvoidSafeAreaTest() { AvoidSafeArea::ResetUnsafeAreaRatio(); }
-  ~AvoidSafeAreaTest() override { AvoidSafeArea::ResetUnsafeAreaRatio(); }
-};
+                          public ::testing::WithParamInterface<SafeAreaCase> {};
 
 TEST_P(AvoidSafeAreaTest, AdjustsTheTargetByTheUnsafeTopOfTheScreen) {
   const SafeAreaCase& c = GetParam();
@@ -42,13 +38,13 @@ TEST_P(AvoidSafeAreaTest, AdjustsTheTargetByTheUnsafeTopOfTheScreen) {
   avoid->updatePosition = c.updatePosition;
   holder->SetActive(true);  // created: adjusts once
 
-  EXPECT_FLOAT_EQ(AvoidSafeArea::GetUnsafeAreaRatio(), c.ratio);
+  EXPECT_FLOAT_EQ(AvoidSafeArea::GetUnsafeAreaRatio(*engine), c.ratio);
   EXPECT_NEAR(bar->sizeDelta.x, c.sizeAfter.x, 1e-3);
   EXPECT_NEAR(bar->sizeDelta.y, c.sizeAfter.y, 1e-3);
   EXPECT_NEAR(bar->anchoredPosition.y, c.positionAfter.y, 1e-3);
   // Kept for the run: a later change of screen does not move it.
   engine->screen().Resize(1000, 1000);
-  EXPECT_FLOAT_EQ(AvoidSafeArea::GetUnsafeAreaRatio(), c.ratio);
+  EXPECT_FLOAT_EQ(AvoidSafeArea::GetUnsafeAreaRatio(*engine), c.ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,7 +16,7 @@ TEST_F(BackgroundColorTest, PairFollowsTheLevel) {
   auto* background = object->AddComponent<spindle::BackgroundColor>();
   for (float shade : {0.0f, 0.25f, 0.5f, 0.75f})
     background->colorCache.push_back({{shade, shade, shade, 1}, {0, 0, shade, 1}});
-  spindle::UserData::Load(false);
+  spindle::UserData::Load(*engine, false);
   const std::vector<std::pair<int, float>> levelToShade{{1, 0.5f}, {2, 0.75f}, {3, 0}, {4, 0.25f}};
   for (auto [level, shade] : levelToShade) {
     progress().level = level;

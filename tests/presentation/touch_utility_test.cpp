@@ -19,15 +19,15 @@ TEST_F(TouchUtilityTest, ReportsTheFrameTouchesAndWhetherAFingerIsOverAWidget) {
   script.Press(0, {100, 100}).Wait(0);
   script.Press(1, {400, 800});
   Frames(2);
-  ASSERT_EQ(TouchUtility::TouchCount(), 2);
-  EXPECT_EQ(TouchUtility::GetTouch(1).fingerId, 1);
-  EXPECT_EQ(TouchUtility::GetTouch(1).phase, platform::TouchPhase::Began);
-  EXPECT_TRUE(TouchUtility::TouchedUI(0));   // on the widget
-  EXPECT_FALSE(TouchUtility::TouchedUI(1));  // on the play area
-  EXPECT_FALSE(TouchUtility::TouchedUI(5));  // no such finger
-  EXPECT_TRUE(TouchUtility::Enabled());
+  ASSERT_EQ(TouchUtility::TouchCount(*engine), 2);
+  EXPECT_EQ(TouchUtility::GetTouch(*engine, 1).fingerId, 1);
+  EXPECT_EQ(TouchUtility::GetTouch(*engine, 1).phase, platform::TouchPhase::Began);
+  EXPECT_TRUE(TouchUtility::TouchedUI(*engine, 0));   // on the widget
+  EXPECT_FALSE(TouchUtility::TouchedUI(*engine, 1));  // on the play area
+  EXPECT_FALSE(TouchUtility::TouchedUI(*engine, 5));  // no such finger
+  EXPECT_TRUE(TouchUtility::Enabled(*engine));
   button->gameObject().SetActive(false);
-  EXPECT_FALSE(TouchUtility::TouchedUI(0));
+  EXPECT_FALSE(TouchUtility::TouchedUI(*engine, 0));
 }
 
 }  // namespace

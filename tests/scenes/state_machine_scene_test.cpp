@@ -101,9 +101,9 @@ TEST_F(StateMachineSceneTest, AnUncutBlankFailsAndTheSameLevelComesAgain) {
 }
 
 TEST_F(StateMachineSceneTest, ACloseCarvePaysAndReplayTakesTheLevelBack) {
-  const float uncut = spindle::AccuracyEvaluator::CalculateAccuracy();
+  const float uncut = spindle::AccuracyEvaluator::CalculateAccuracy(scene());
   CarveToProfile();
-  const float carved = spindle::AccuracyEvaluator::CalculateAccuracy();
+  const float carved = spindle::AccuracyEvaluator::CalculateAccuracy(scene());
   EXPECT_LE(uncut, 0.2f);
   EXPECT_GT(carved, 0.2f) << "uncut " << uncut;
   ToResults();

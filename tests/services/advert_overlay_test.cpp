@@ -22,7 +22,7 @@ class AdvertOverlayTest : public testing_support::GameTest {
     engine->prefs().SetFloat("interstitialAd_Interval", 1);
     StartGame();
     Seconds(3.6);  // started, loaded, the gate open
-    ads = AdvertiseManager::Instance();
+    ads = AdvertiseManager::Instance(*engine);
     overlay = game.advertOverlay;
   }
   bool Up() const { return overlay->content->activeInHierarchy(); }

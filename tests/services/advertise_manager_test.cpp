@@ -25,7 +25,7 @@ class AdvertiseManagerTest : public testing_support::EngineTest {
     auto owned = std::make_unique<ScriptedAdClient>(engine->time());
     client = owned.get();
     engine->services().SetAdClient(std::move(owned));
-    ads = AdvertiseManager::Instance();
+    ads = AdvertiseManager::Instance(*engine);
     Frames(1);  // its start asks the client to start
   }
   ~AdvertiseManagerTest() override { RemoteConfigController::ResetStatics(); }

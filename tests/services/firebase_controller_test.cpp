@@ -24,7 +24,7 @@ class FirebaseControllerTest : public testing_support::EngineTest {
   FirebaseController* Create(platform::DependencyStatus status) {
     engine->services().SetAnalyticsClient(std::make_unique<platform::LocalAnalyticsClient>(
         dataDir.path() / "analytics.jsonl", status, [] { return platform::DateTime{1.5}; }));
-    auto* controller = FirebaseController::Instance();
+    auto* controller = FirebaseController::Instance(*engine);
     controller->OnFirebaseReady += [this] { order.push_back("first"); };
     controller->OnFirebaseReady += [this] { order.push_back("second"); };
     return controller;

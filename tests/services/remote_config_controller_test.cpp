@@ -31,7 +31,7 @@ class RemoteConfigTest : public testing_support::EngineTest {
     settings.file = server;
     engine->services().SetRemoteConfigClient(std::make_unique<platform::LocalRemoteConfigClient>(
         engine->time(), engine->application(), settings, [] { return platform::DateTime{}; }));
-    controller = RemoteConfigController::Instance();
+    controller = RemoteConfigController::Instance(*engine);
     controller->OnFetchDone = [this] { ++fetchesDone; };
   }
   void Serve(const std::string& json) { std::ofstream(server) << json; }

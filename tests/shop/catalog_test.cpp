@@ -18,7 +18,7 @@ using spindle::AssetsDataCache;
 class AssetsDataCacheTest : public testing_support::EngineTest {
  protected:
   AssetsDataCacheTest() {
-    cache = AssetsDataCache::Instance();
+    cache = AssetsDataCache::Instance(*engine);
     for (const char* id : {"wood", "maple", "wood"}) cache->turningSkins.push_back({id, id, {}, {}, {}});
     cache->colorPalettes = {{"color_palette_0", "A", {}}, {"color_palette_1", "B", {}}};
     cache->decalPacks = {{"decal_pack_0", "A", {}}};

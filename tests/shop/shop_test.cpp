@@ -64,7 +64,7 @@ class ShopFixture : public testing_support::GameTest {
   }
   void SetMoney(int32_t money) {
     progress().money = money;
-    spindle::CashInfoView::Instance()->UpdateCash();
+    spindle::CashInfoView::Instance(*engine)->UpdateCash();
   }
 
   testing_support::ScriptedAdClient* client = nullptr;
@@ -144,7 +144,7 @@ TEST_F(ShopTest, ALockedSkinIgnoresTapsAndAVideoUnlocksAndAppliesIt) {
   EXPECT_EQ(progress().currentSkinId, "maple");
   const auto* renderer = game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>();
   EXPECT_EQ(renderer->sharedMaterial,
-            spindle::AssetsDataCache::Instance()->GetTurningSkin("maple")->targetMaterial);
+            spindle::AssetsDataCache::Instance(*engine)->GetTurningSkin("maple")->targetMaterial);
   const auto unlocks = testing_support::AnalyticsEvents(dataDir.path(), "unlock");
   ASSERT_EQ(unlocks.size(), 1u);
   EXPECT_EQ(unlocks[0]["params"]["type"].AsString(), "unlock_skin");
@@ -164,7 +164,7 @@ TEST_F(ShopTest, ASkinChosenWhilePaintingWaitsForTheNextLevel) {
   EXPECT_EQ(renderer->sharedMaterial, before);
   game.turning->StartLevel();  // the next level
   EXPECT_EQ(renderer->sharedMaterial,
-            spindle::AssetsDataCache::Instance()->GetTurningSkin("cherry")->targetMaterial);
+            spindle::AssetsDataCache::Instance(*engine)->GetTurningSkin("cherry")->targetMaterial);
 }
 
 TEST_F(ShopTest, AVideoClosedEarlyOrMissingLeavesEverythingLockedAndLogsOneFailure) {
@@ -212,7 +212,7 @@ TEST_P(PurchaseTest, BuysOnlyWithEnoughMoney) {
     return;
   }
   EXPECT_EQ(progress().money, GetParam().money - 300);
-  EXPECT_EQ(spindle::CashInfoView::Instance()->shownText(),
+  EXPECT_EQ(spindle::CashInfoView::Instance(*engine)->shownText(),
             "$" + std::to_string(GetParam().money - 300));
   EXPECT_FALSE(CashButton(pastel)->gameObject().activeSelf());
   EXPECT_TRUE(pastel->transform().GetChild(3)->gameObject().activeSelf());

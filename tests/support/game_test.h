@@ -3,8 +3,6 @@
 #include "game/game_play_controller.h"
 #include "game/gui_event_dispatcher.h"
 #include "game/user_data.h"
-#include "presentation/avoid_safe_area.h"
-#include "presentation/touch_utility.h"
 #include "scenes/game_scene.h"
 #include "services/remote_config_controller.h"
 #include "support/engine_test.h"
@@ -14,13 +12,10 @@ namespace testing_support {
 
 // Process-wide game state goes back to how a fresh run starts.
 inline void ResetGameStatics() {
-  spindle::UserData::Unload();
   spindle::GamePlayController::state = spindle::GamePlayController::State::None;
   spindle::GamePlayController::timeStart = 0;
   spindle::RemoteConfigController::ResetStatics();
   spindle::GUIEventDispatcher::Instance().ClearEvent();
-  spindle::TouchUtility::SetEnabled(true);
-  spindle::AvoidSafeArea::ResetUnsafeAreaRatio();
 }
 
 // A headless engine carrying the game scene.
@@ -65,7 +60,7 @@ class GameTest : public EngineTest {
     StartEngine();
   }
 
-  spindle::UserData& progress() { return *spindle::UserData::current; }
+  spindle::UserData& progress() { return *spindle::UserData::Current(*engine); }
 
   spindle::GameScene game;
 };

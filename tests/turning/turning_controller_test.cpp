@@ -52,7 +52,7 @@ TEST_F(TurningControllerTest, LevelStartLaysOutTheBlankTheGuidesAndTheSkin) {
     }
   // The wood and its shavings wear the stored skin.
   const spindle::TurningSkin* walnut =
-      spindle::AssetsDataCache::Instance()->GetTurningSkin("walnut");
+      spindle::AssetsDataCache::Instance(*engine)->GetTurningSkin("walnut");
   EXPECT_EQ(game.lathe.wood->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial,
             walnut->targetMaterial);
   EXPECT_EQ(game.lathe.peel->material, walnut->peelMaterial);
@@ -76,7 +76,7 @@ TEST_F(TurningControllerTest, AnUnknownSkinIsRefusedAndTheWoodKeepsItsOwn) {
   turning().SetSkin("balsa");
   EXPECT_EQ(renderer->sharedMaterial, maple);
   EXPECT_EQ(game.lathe.peel->material,
-            spindle::AssetsDataCache::Instance()->GetTurningSkin("maple")->peelMaterial);
+            spindle::AssetsDataCache::Instance(*engine)->GetTurningSkin("maple")->peelMaterial);
   EXPECT_TRUE(platform::Log::Contains(platform::Log::Level::Warning, "no wood skin \"balsa\""));
 }
 

@@ -104,11 +104,6 @@ bool Camera::RenderToCubemap(RenderTexture& cube, int faceMask) {
   return true;
 }
 
-Camera* Camera::main() {
-  if (!Engine::HasCurrent()) return nullptr;
-  return main(Engine::Current().scene());
-}
-
 Camera* Camera::main(const Scene& scene) {
   const auto& cameras = RenderListsOf(scene).cameras;
   for (Camera* c : cameras)

@@ -72,9 +72,8 @@ class Camera : public Component {
   // this camera's position; false when the texture is not a cube or cannot be created.
   bool RenderToCubemap(RenderTexture& cube, int faceMask = 63);
 
-  // The main camera: the first active, enabled camera marked isMainCamera; failing that, the
+  // The main camera of `scene`: the first active, enabled camera marked isMainCamera; failing the
   // enabled camera that renders to the screen with the lowest depth. Null when none.
-  static Camera* main();
   static Camera* main(const Scene& scene);
 
  protected:

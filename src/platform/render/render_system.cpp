@@ -104,7 +104,7 @@ void RenderSystem::RenderCamera(Camera& camera, std::optional<RenderTarget> expl
     globals.lightColor = {light.color.r * light.intensity, light.color.g * light.intensity,
                           light.color.b * light.intensity, 1};
   }
-  if (Engine::HasCurrent()) globals.time = static_cast<float>(Engine::Current().time().time());
+  globals.time = static_cast<float>(camera.engine().time().time());
   backend->SetGlobals(globals);
   Graphics::SetGlobals(globals);
 

@@ -159,12 +159,12 @@ bool PlayerView::videoShown() const {
 }
 
 int PlayerView::shownMoney() const {
-  const CashInfoView* cash = CashInfoView::Instance();
+  const CashInfoView* cash = CashInfoView::Instance(engine_);
   return cash ? FirstNumber(cash->shownText()).value_or(0) : 0;
 }
 
 bool PlayerView::coinsFlying() const {
-  const CashInfoView* cash = CashInfoView::Instance();
+  const CashInfoView* cash = CashInfoView::Instance(engine_);
   return cash && cash->coinsInFlight() > 0;
 }
 
