@@ -52,6 +52,23 @@ TEST_F(SingletonComponentTest, ADestroyedInstanceCountsAsAbsent) {
   EXPECT_TRUE(again->isActiveAndEnabled());
 }
 
+// One held by an inactive root is not found: Instance makes another, and the held one, once
+// its root wakes, leaves with its root while the made one stays registered.
+TEST_F(SingletonComponentTest, OneUnderAnInactiveRootGivesWayToTheOneMade) {
+  platform::GameObject* root = scene().CreateObject("Services");
+  root->SetActive(false);
+  root->AddComponent<AdvertiseManager>();
+  platform::Ref<platform::GameObject> held(root);
+  AdvertiseManager* made = AdvertiseManager::Instance(*engine);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(&made->gameObject(), root);
+  root->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(AdvertiseManager::Instance(*engine), made);
+  EXPECT_TRUE(made->isActiveAndEnabled());
+}
+
 TEST(SingletonTest, MakesOneObjectOnFirstUse) {
   struct Counter {
     int value = 0;
