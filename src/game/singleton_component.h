@@ -41,7 +41,7 @@ class SingletonComponent : public platform::Component {
  protected:
   void Awake() override {
     T* self = static_cast<T*>(this);
-    Registration& registered = engine().Extension<Registration>();
+    Registration& registered = engine().template Extension<Registration>();
     if (!registered.instance) {
       Register(registered, self);
       registered.existing = true;
@@ -49,7 +49,7 @@ class SingletonComponent : public platform::Component {
       engine().scene().Destroy(&gameObject());
     }
   }
-  void OnDestroy() override { engine().Extension<Registration>().existing = false; }
+  void OnDestroy() override { engine().template Extension<Registration>().existing = false; }
 
  private:
   // What an engine knows of its T.
