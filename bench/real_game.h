@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "game/user_data.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/physics2d/rigidbody_2d.h"
@@ -41,7 +40,6 @@ class RealGame {
   }
   ~RealGame() {
     renderer_.reset();
-    spindle::UserData::Unload();  // the next game starts from its own fresh record
     std::filesystem::remove_all(data_);
   }
 
