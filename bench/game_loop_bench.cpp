@@ -70,7 +70,7 @@ class Game {
  public:
   explicit Game(bool autoplay) : engine_(Settings()) {
     engine_.screen().Resize(540, 960);
-    spindle::UserData::Load(true);  // this engine's empty store: level 1
+    spindle::UserData::Load(engine_, true);  // this engine's empty store: level 1
     scene_ = spindle::BuildGameScene(engine_, Content());
     if (!autoplay) return;
     spindle::autoplay::AutoplayOptions options;
