@@ -11,21 +11,15 @@
 #include <time.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/game_play_controller.h"
-#include "game/user_data.h"
-#include "platform/audio/audio_system.h"
-#include "platform/engine.h"
 #include "platform/render/headless_backend.h"
-#include "platform/render/render_system.h"
+#include "real_game.h"
 #include "scenes/autoplay/autoplay_player.h"
-#include "scenes/game_content.h"
-#include "scenes/game_scene.h"
 
 namespace {
 
@@ -36,13 +30,6 @@ double ThreadCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-const spindle::GameContent& Content() {
-  std::string error;
-  static const auto content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
-  if (!content) std::abort();
-  return *content;
 }
 
 // Feeds the engine the player's touches and keeps the CPU time the player spends deciding
@@ -68,10 +55,9 @@ class TimedPlayer : public platform::InputSource {
 // resting frames).
 class Game {
  public:
-  explicit Game(bool autoplay) : engine_(Settings()) {
-    engine_.screen().Resize(540, 960);
-    spindle::UserData::Load(engine_, true);  // this engine's empty store: level 1
-    scene_ = spindle::BuildGameScene(engine_, Content());
+  explicit Game(bool autoplay)
+      : game_(std::make_unique<platform::HeadlessBackend>(), 540, 960,
+              "spindle-game-loop-bench") {
     if (!autoplay) return;
     spindle::autoplay::AutoplayOptions options;
     options.levels = 1000;
@@ -84,15 +70,14 @@ class Game {
       if (firstLevel_ == 0) firstLevel_ = result.level;
     };
     player_ = std::make_unique<TimedPlayer>(
-        std::make_unique<spindle::autoplay::AutoplayPlayer>(engine_, scene_, options));
-    engine_.SetInputSource(player_.get());
+        std::make_unique<spindle::autoplay::AutoplayPlayer>(game_.engine(), game_.scene(), options));
+    game_.engine().SetInputSource(player_.get());
   }
-  ~Game() { std::filesystem::remove_all(data_); }
 
   // The frame's CPU time in milliseconds, the player's thinking left out.
   double Frame() {
     const double start = ThreadCpuMs();
-    engine_.Frame(kFrameSeconds);
+    game_.engine().Frame(kFrameSeconds);
     const double ms = ThreadCpuMs() - start - (player_ ? player_->TakeThinkingMs() : 0.0);
     // From the start of a Turn stage until the player has carved and says so; the Turn stage
     // lingers a few frames after that (the tap on DONE, the rate prompt), which are not carving.
@@ -106,20 +91,7 @@ class Game {
   int firstLevel() const { return firstLevel_; }
 
  private:
-  platform::EngineSettings Settings() {
-    data_ = std::filesystem::temp_directory_path() / "spindle-game-loop-bench";
-    std::filesystem::remove_all(data_);
-    platform::EngineSettings settings;
-    settings.dataPath = data_;
-    settings.preferenceFile.clear();
-    return settings;
-  }
-
-  std::filesystem::path data_;
-  platform::Engine engine_;
-  platform::AudioSystem audio_{engine_, platform::AudioSystem::Backend::Headless};
-  platform::RenderSystem renderer_{engine_, std::make_unique<platform::HeadlessBackend>()};
-  spindle::GameScene scene_;
+  bench_support::RealGame game_;
   std::unique_ptr<TimedPlayer> player_;
   int firstLevel_ = 0;  // the level of the first results seen
   bool carving_ = false;

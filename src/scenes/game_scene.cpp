@@ -12,13 +12,11 @@
 #include "export/piece_exporter.h"
 #include "painting/paint_panel_view.h"
 #include "painting/save_render_texture.h"
-#include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/ui/canvas.h"
 #include "presentation/background_fit_camera.h"
-#include "presentation/camera_fit_width.h"
 #include "presentation/level_title.h"
 #include "presentation/settings_panel_view.h"
 #include "presentation/top_bar_view.h"
@@ -49,27 +47,6 @@ std::vector<BackgroundColor::ColorPair> BackgroundPairs() {
 template <class T>
 T* AddTo(platform::Scene& scene, platform::Transform& parent, const char* name) {
   return scene.CreateObject(name, &parent)->AddComponent<T>();
-}
-
-platform::Camera* BuildCamera(platform::Scene& scene, platform::Transform& top) {
-  platform::GameObject* object = scene.CreateObject("Main Camera", &top);
-  // Looking along +z at the lathe's plane z = 0, a little below the axis so that the chisel
-  // and the silhouette both fit. Orthographic: the blade, the guide and the wood's rim are
-  // drawn exactly where the chisel cuts, whatever their depth, at the centre and at the ends.
-  object->transform().SetLocalPosition({0, -1.2f, -21});
-  auto* camera = object->AddComponent<platform::Camera>();
-  camera->isMainCamera = true;
-  camera->orthographic = true;
-  auto* fit = object->AddComponent<CameraFitWidth>();
-  fit->halfWidth = 5.7f;    // the blank's 5 and a margin
-  fit->halfHeight = 10.2f;  // the silhouette above, the chisel's handle below
-
-  platform::GameObject* light = scene.CreateObject("Light", &top);
-  light->transform().SetRotation(
-      glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.6f, 1)), glm::vec3(0, 1, 0)));
-  light->AddComponent<platform::DirectionalLight>()->intensity = 0.95f;
-  scene.renderSettings.ambientLight = {0.4f, 0.38f, 0.42f, 1};
-  return camera;
 }
 
 BackgroundColor* BuildBackground(platform::Scene& scene, platform::Transform& top) {
@@ -106,7 +83,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   // Before the settings panel, which passes the stored switches to it when created.
   game.audio = BuildAudioManager(scene, top, content.sounds);
 
-  game.camera = BuildCamera(scene, top);
+  game.camera = BuildLatheCamera(scene, top);
   game.background = BuildBackground(scene, top);
   game.lathe = BuildLathe(scene, top, content.blank);
   game.spongeTool = BuildLatheSponge(scene, game.lathe.root->transform(), *game.lathe.wood);

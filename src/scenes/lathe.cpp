@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/physics2d/physics_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "presentation/camera_fit_width.h"
 #include "turning/turning_mesh_builder.h"
 #include "turning/turning_shape_creator.h"
 
@@ -150,6 +155,27 @@ Lathe BuildLathe(platform::Scene& scene, platform::Transform& parent, const Blan
   lathe.projection = silhouette->AddComponent<TurningMeshProjectionBuilder>();
   lathe.projection->controller = lathe.wood;
   return lathe;
+}
+
+platform::Camera* BuildLatheCamera(platform::Scene& scene, platform::Transform& top) {
+  platform::GameObject* object = scene.CreateObject("Main Camera", &top);
+  // Looking along +z at the lathe's plane z = 0, a little below the axis so that the chisel
+  // and the silhouette both fit. Orthographic: the blade, the guide and the wood's rim are
+  // drawn exactly where the chisel cuts, whatever their depth, at the centre and at the ends.
+  object->transform().SetLocalPosition({0, -1.2f, -21});
+  auto* camera = object->AddComponent<platform::Camera>();
+  camera->isMainCamera = true;
+  camera->orthographic = true;
+  auto* fit = object->AddComponent<CameraFitWidth>();
+  fit->halfWidth = 5.7f;    // the blank's 5 and a margin
+  fit->halfHeight = 10.2f;  // the silhouette above, the chisel's handle below
+
+  platform::GameObject* light = scene.CreateObject("Light", &top);
+  light->transform().SetRotation(
+      glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.6f, 1)), glm::vec3(0, 1, 0)));
+  light->AddComponent<platform::DirectionalLight>()->intensity = 0.95f;
+  scene.renderSettings.ambientLight = {0.4f, 0.38f, 0.42f, 1};
+  return camera;
 }
 
 }  // namespace spindle

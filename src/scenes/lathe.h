@@ -9,8 +9,10 @@
 #include "turning/wood_shape_controller.h"
 
 namespace platform {
+class Camera;
 class GameObject;
 class Scene;
+class Transform;
 }  // namespace platform
 
 namespace spindle {
@@ -29,5 +31,9 @@ struct Lathe {
 // Builds the lathe under `parent` (at the world origin, unrotated: the chisels work in world
 // coordinates in the wood's plane). The chisels start inactive: the turning stage shows one.
 Lathe BuildLathe(platform::Scene& scene, platform::Transform& parent, const BlankSize& blank);
+
+// The main camera that frames the lathe, fitted to the screen's width, and the light and
+// ambient the wood is shaded by. Both drivers look at the lathe through it.
+platform::Camera* BuildLatheCamera(platform::Scene& scene, platform::Transform& top);
 
 }  // namespace spindle

@@ -9,14 +9,12 @@
 #include "painting/painter.h"
 #include "platform/animation/animator.h"
 #include "platform/render/camera.h"
-#include "platform/render/light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/animation_controller_proxy.h"
 #include "presentation/button_setting.h"
-#include "presentation/camera_fit_width.h"
 #include "presentation/ui_kit.h"
 #include "scenes/game_audio.h"
 #include "scenes/pattern_library.h"
@@ -30,24 +28,6 @@ constexpr int kEndPoints = 45;        // beyond each end of the blank
 constexpr float kEndSpacing = 0.02f;  // world units between them
 constexpr float kToPaintSeconds = 0.5f;
 constexpr float kToResultsSeconds = 0.5f;
-
-platform::Camera* BuildCamera(platform::Scene& scene, platform::Transform& top) {
-  platform::GameObject* object = scene.CreateObject("Main Camera", &top);
-  object->transform().SetLocalPosition({0, -1.2f, -21});
-  auto* camera = object->AddComponent<platform::Camera>();
-  camera->isMainCamera = true;
-  camera->orthographic = true;
-  camera->backgroundColor = {0.93f, 0.86f, 0.74f, 1};
-  auto* fit = object->AddComponent<CameraFitWidth>();
-  fit->halfWidth = 5.7f;
-  fit->halfHeight = 10.2f;
-  platform::GameObject* light = scene.CreateObject("Light", &top);
-  light->transform().SetRotation(
-      glm::quatLookAtLH(glm::normalize(glm::vec3(0.35f, -0.6f, 1)), glm::vec3(0, 1, 0)));
-  light->AddComponent<platform::DirectionalLight>()->intensity = 0.95f;
-  scene.renderSettings.ambientLight = {0.4f, 0.38f, 0.42f, 1};
-  return camera;
-}
 
 platform::GameObject* Projection(platform::Scene& scene, platform::Transform& top, const char* name,
                                  platform::Color color, int order) {
@@ -93,7 +73,8 @@ StateMachineScene BuildStateMachineScene(platform::Engine& engine, const GameCon
   catalog->turningSkins = content.catalog.turningSkins;
   catalog->colorPalettes = content.catalog.colorPalettes;
   catalog->decalPacks = content.catalog.decalPacks;
-  s.camera = BuildCamera(scene, top);
+  s.camera = BuildLatheCamera(scene, top);
+  s.camera->backgroundColor = {0.93f, 0.86f, 0.74f, 1};
   // The buttons' clicks, as the player's stored switch has them; this scene plays no music.
   BuildAudioManager(scene, top, content.sounds)
       ->SetSoundEnabled(!mute && engine.prefs().GetInt(ButtonSetting::kSfxKey, 1) == 1);

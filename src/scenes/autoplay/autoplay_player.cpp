@@ -7,7 +7,6 @@
 #include "evaluation/evaluate_controller.h"
 #include "evaluation/evaluating_panel.h"
 #include "platform/engine.h"
-#include "platform/log/log.h"
 #include "platform/ui/text.h"
 
 namespace spindle::autoplay {
@@ -18,7 +17,9 @@ constexpr int kSettingsFrames = 45;  // the settings' switches pop out in 0.55 s
 
 }  // namespace
 
-std::string AutoplayPlayer::WaitingFor(Phase phase) {
+int AutoplayPlayer::LevelShown() const { return view_.titleLevel(); }
+
+std::string AutoplayPlayer::WaitingFor(Phase phase) const {
   switch (phase) {
     case Phase::WaitTurn:
       return "the Turn stage";
@@ -57,28 +58,10 @@ std::string AutoplayPlayer::WaitingFor(Phase phase) {
 
 AutoplayPlayer::AutoplayPlayer(platform::Engine& engine, const GameScene& game,
                                AutoplayOptions options)
-    : LevelBot(std::move(options)), engine_(engine), view_(engine, game) {}
-
-void AutoplayPlayer::Enter(Phase phase) {
-  phase_ = phase;
-  phaseFrames_ = 0;
-  if (phase == Phase::WaitPaint) paint_.StartStage();
-}
-
-void AutoplayPlayer::GiveUp(const std::string& reason) {
-  hand_.Release(script_);
-  stuckReason_ = reason;
-  platform::Log::Error("autoplay: stuck at level {}: {}", view_.titleLevel(), reason);
-  Enter(Phase::Stuck);
-}
+    : PhasedBot(std::move(options)), engine_(engine), view_(engine, game) {}
 
 void AutoplayPlayer::Decide() {
-  ++phaseFrames_;
-  // Carving takes as long as the target's outline is long; it checks its own progress.
-  if (phase_ != Phase::Carve && phaseFrames_ > options_.patienceFrames) {
-    GiveUp("waited too long for " + WaitingFor(phase_));
-    return;
-  }
+  if (!Patient()) return;
   // An advert may come up between levels: closed as soon as it shows.
   if (!hand_.fingerDown())
     if (auto close = adverts_.CloseTap(view_)) {

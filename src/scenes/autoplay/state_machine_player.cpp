@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "platform/log/log.h"
 #include "scenes/autoplay/carve_plan.h"
 
 namespace spindle::autoplay {
@@ -12,7 +11,9 @@ constexpr int kSettleFrames = 10;  // a stage's first frames: let it show itself
 
 }  // namespace
 
-std::string StateMachinePlayer::WaitingFor(Phase phase) {
+int StateMachinePlayer::LevelShown() const { return view_.level(); }
+
+std::string StateMachinePlayer::WaitingFor(Phase phase) const {
   switch (phase) {
     case Phase::WaitTurn:
       return "the Turn stage";
@@ -37,27 +38,10 @@ std::string StateMachinePlayer::WaitingFor(Phase phase) {
 
 StateMachinePlayer::StateMachinePlayer(platform::Engine& engine, const StateMachineScene& scene,
                                        AutoplayOptions options)
-    : LevelBot(std::move(options)), view_(engine, scene) {}
-
-void StateMachinePlayer::Enter(Phase phase) {
-  phase_ = phase;
-  phaseFrames_ = 0;
-  if (phase == Phase::WaitPaint) paint_.StartStage();
-}
-
-void StateMachinePlayer::GiveUp(const std::string& reason) {
-  hand_.Release(script_);
-  stuckReason_ = reason;
-  platform::Log::Error("autoplay: stuck at level {}: {}", view_.level(), reason);
-  Enter(Phase::Stuck);
-}
+    : PhasedBot(std::move(options)), view_(engine, scene) {}
 
 void StateMachinePlayer::Decide() {
-  ++phaseFrames_;
-  if (phase_ != Phase::Carve && phaseFrames_ > options_.patienceFrames) {
-    GiveUp("waited too long for " + WaitingFor(phase_));
-    return;
-  }
+  if (!Patient()) return;
   const StateMachineScene& scene = view_.scene();
   switch (phase_) {
     case Phase::WaitTurn:
