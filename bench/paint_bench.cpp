@@ -65,7 +65,7 @@ struct PaintRig {
     for (auto* t : {&paint, &scratch}) {
       *t = std::make_shared<platform::RenderTexture>(kTextureSize, kTextureSize);
       (*t)->wrapMode = platform::Texture2D::Wrap::Repeat;
-      (*t)->Create();
+      engine->graphics().Create(**t);
     }
     spindle::SinCosTable::Calculate(kSegments);
     std::vector<glm::vec2> profile;
@@ -100,11 +100,11 @@ struct PaintRig {
       material->SetVector("_UVRegion",
                           glm::vec4(r.x, r.y, r.width, r.height) / float(kTextureSize));
       {
-        platform::ActiveRenderTextureScope scope(scratch.get());
-        platform::Graphics::SetViewport(r.x, r.y, r.width, r.height);
-        platform::Graphics::DrawMeshNow(*mesh, glm::mat4(1.0f), *material, 0);
+        platform::ActiveRenderTextureScope scope(engine->graphics(), scratch.get());
+        engine->graphics().SetViewport(r.x, r.y, r.width, r.height);
+        engine->graphics().DrawMeshNow(*mesh, glm::mat4(1.0f), *material, 0);
       }
-      platform::Graphics::CopyRect(*scratch, *paint, r.x, r.y, r.width, r.height);
+      engine->graphics().CopyRect(*scratch, *paint, r.x, r.y, r.width, r.height);
       texels += r.width * r.height;
     }
     return texels;
@@ -112,8 +112,8 @@ struct PaintRig {
   // The pass over the whole layout.
   void DrawWhole() {
     material->SetVector("_UVRegion", {0, 0, 1, 1});
-    platform::ActiveRenderTextureScope scope(scratch.get());
-    platform::Graphics::DrawMeshNow(*mesh, glm::mat4(1.0f), *material, 0);
+    platform::ActiveRenderTextureScope scope(engine->graphics(), scratch.get());
+    engine->graphics().DrawMeshNow(*mesh, glm::mat4(1.0f), *material, 0);
   }
   void Finish() { renderer->backend().Finish(); }
 };
@@ -128,7 +128,7 @@ PaintRig& Rig() {
 void Copy(benchmark::State& state) {
   PaintRig& rig = Rig();
   for (auto _ : state) {
-    platform::Graphics::Blit(*rig.scratch, rig.paint.get());
+    rig.engine->graphics().Blit(*rig.scratch, rig.paint.get());
     rig.Finish();
   }
 }
@@ -148,7 +148,7 @@ void WholeStamp(benchmark::State& state) {
   PaintRig& rig = Rig();
   for (auto _ : state) {
     rig.DrawWhole();
-    platform::Graphics::Blit(*rig.scratch, rig.paint.get());
+    rig.engine->graphics().Blit(*rig.scratch, rig.paint.get());
     rig.Finish();
   }
 }

@@ -21,11 +21,12 @@ const platform::Texture2D* SkinOf(const platform::Material* material) {
 }
 
 // The paint, read back from its render texture where the drawing backend can.
-std::shared_ptr<platform::Texture2D> PaintOf(const platform::Material* material) {
+std::shared_ptr<platform::Texture2D> PaintOf(platform::Graphics& graphics,
+                                             const platform::Material* material) {
   const platform::MaterialTexture* texture = material ? material->GetTexture("_PaintTex") : nullptr;
   if (!texture) return nullptr;
   const auto* paint = std::get_if<std::shared_ptr<platform::RenderTexture>>(texture);
-  return paint && *paint ? platform::Graphics::Capture(paint->get()) : nullptr;
+  return paint && *paint ? graphics.Capture(paint->get()) : nullptr;
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ bool PieceExporter::Export(const std::filesystem::path& folder,
     return false;
   }
   const platform::Material* material = woodRenderer ? woodRenderer->sharedMaterial.get() : nullptr;
-  const auto paint = PaintOf(material);
+  const auto paint = PaintOf(engine().graphics(), material);
   const platform::Texture2D texture = PaintedWood(SkinOf(material), paint.get());
   FinishedPiece piece;
   piece.profile = wood->Edge();

@@ -41,7 +41,7 @@ std::shared_ptr<platform::RenderTexture> PaintingController::MakeTexture(const c
   auto texture = std::make_shared<platform::RenderTexture>(textureSize, textureSize, 0);
   texture->name = name;
   texture->wrapMode = platform::Texture2D::Wrap::Repeat;
-  texture->Create();
+  engine().graphics().Create(*texture);
   return texture;
 }
 
@@ -67,18 +67,18 @@ void PaintingController::Initialize() {
 void PaintingController::Clear() {
   if (!mainTexture) return;
   {
-    platform::ActiveRenderTextureScope scope(mainTexture.get());
-    platform::Graphics::ClearRenderTarget(true, true, platform::Color::Clear());
+    platform::ActiveRenderTextureScope scope(engine().graphics(), mainTexture.get());
+    engine().graphics().ClearRenderTarget(true, true, platform::Color::Clear());
   }
   // The scratch texture too: a stamp copies all of it, and the texels this level's piece does
   // not cover would otherwise bring back the last level's paint, which the skin's filtering
   // shows as a fringe along the piece's edges.
-  platform::Graphics::Clear(*targetTexture, platform::Color::Clear());
+  engine().graphics().Clear(*targetTexture, platform::Color::Clear());
 }
 
 void PaintingController::ResetState() {
   if (paintingMode == PaintingMode::Decal && colorTexture && mainTexture)
-    platform::Graphics::Blit(*colorTexture, mainTexture.get());
+    engine().graphics().Blit(*colorTexture, mainTexture.get());
   else
     Clear();
   platform::Log::Info("paint stage: phase undone");
@@ -125,7 +125,7 @@ void PaintingController::StartLevel() {
 }
 
 void PaintingController::ToDecalMode() {
-  if (mainTexture && colorTexture) platform::Graphics::Blit(*mainTexture, colorTexture.get());
+  if (mainTexture && colorTexture) engine().graphics().Blit(*mainTexture, colorTexture.get());
   paintingMode = PaintingMode::Decal;
   if (painter) painter->color = decalBrushColor;
   gameObjectUI_ColorMode_->SetActive(false);
@@ -198,11 +198,11 @@ void PaintingController::Stamp(glm::vec2 pointer) {
 
 void PaintingController::RenderUVSpace(platform::Material& material) {
   {
-    platform::ActiveRenderTextureScope scope(targetTexture.get());
-    platform::Graphics::SetViewport(region_.x, region_.y, region_.width, region_.height);
-    platform::Graphics::DrawMeshNow(*mesh_, glm::mat4(1.0f), material, 0);
+    platform::ActiveRenderTextureScope scope(engine().graphics(), targetTexture.get());
+    engine().graphics().SetViewport(region_.x, region_.y, region_.width, region_.height);
+    engine().graphics().DrawMeshNow(*mesh_, glm::mat4(1.0f), material, 0);
   }
-  platform::Graphics::CopyRect(*targetTexture, *mainTexture, region_.x, region_.y, region_.width,
+  engine().graphics().CopyRect(*targetTexture, *mainTexture, region_.x, region_.y, region_.width,
                                region_.height);
 }
 

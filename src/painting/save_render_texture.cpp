@@ -21,7 +21,7 @@ void SaveRenderTexture::Update() {
 
 bool SaveRenderTexture::SaveTexture() {
   platform::Camera* camera = platform::Camera::main(gameObject().scene());
-  if (!camera || !renderTexture_->Create()) {
+  if (!camera || !engine().graphics().Create(*renderTexture_)) {
     platform::Log::Error("capture not saved: {}",
                          camera ? "no graphics device to render on" : "the scene has no camera");
     return false;
@@ -31,9 +31,9 @@ bool SaveRenderTexture::SaveTexture() {
   camera->Render();
   camera->targetTexture = screenTarget;
   // The render texture stays the active target afterwards, as a capture tool may read on.
-  platform::RenderTexture::SetActive(renderTexture_.get());
+  engine().graphics().SetActive(renderTexture_.get());
   platform::Texture2D image(renderTexture_->width(), renderTexture_->height());
-  if (!platform::Graphics::ReadPixels(0, 0, image)) {
+  if (!engine().graphics().ReadPixels(0, 0, image)) {
     platform::Log::Error("capture not saved: the render texture cannot be read");
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include "platform/physics2d/physics_world_2d.h"
 #include "platform/physics3d/physics_world_3d.h"
+#include "platform/render/graphics.h"
 #include "platform/ui/ui_system.h"
 
 namespace platform {
@@ -15,7 +16,8 @@ Engine::Engine(EngineSettings settings)
                                                    : settings.dataPath / settings.preferenceFile)),
       services_(std::make_unique<Services>(time_, application_, settings.services)),
       routines_(time_),
-      tweens_(time_) {
+      tweens_(time_),
+      graphics_(std::make_unique<Graphics>()) {
   scene_ = std::make_unique<Scene>(*this);
   physics2d_ = std::make_unique<PhysicsWorld2D>(*this);
   physics3d_ = std::make_unique<PhysicsWorld3D>(*this);

@@ -19,6 +19,7 @@
 namespace platform {
 
 class AudioSystem;
+class Graphics;
 class PhysicsWorld2D;
 class PhysicsWorld3D;
 class UiSystem;
@@ -69,6 +70,8 @@ class Engine {
   PhysicsWorld3D& physics3d() { return *physics3d_; }
   UiSystem& ui() { return *ui_; }
   Services& services() { return *services_; }
+  // Immediate drawing on the backend this engine's render system installed.
+  Graphics& graphics() { return *graphics_; }
   // The sound backend the program added, or null (sources then stay silent).
   AudioSystem* audio() const { return audio_; }
 
@@ -116,6 +119,7 @@ class Engine {
   std::unique_ptr<PhysicsWorld2D> physics2d_;
   std::unique_ptr<PhysicsWorld3D> physics3d_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<Graphics> graphics_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
   std::unique_ptr<Scene> scene_;  // last: its teardown calls into everything above
   double physicsAccumulator_ = 0;

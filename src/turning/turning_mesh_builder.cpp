@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_backend.h"
@@ -45,7 +46,7 @@ constexpr float kLodNormalCosine = 0.999998f;
 void TurningMeshBuilder::LateUpdate() {
   if (!writer_) return;
   const platform::Camera* camera = platform::Camera::main(gameObject().scene());
-  const platform::RenderBackend* backend = platform::Graphics::backend();
+  const platform::RenderBackend* backend = engine().graphics().backend();
   float pixel = 0;  // the size of a pixel on the piece, in its own units; 0: draw all of it
   if (backend && backend->drawsPixels() && camera && camera->orthographic &&
       camera->pixelHeight() > 0) {

@@ -89,7 +89,7 @@ TEST_F(CaptureTest, CubemapIsMadeAnewAfterBeingDisabledAndBoundAgain) {
   };
   EXPECT_EQ(bound(), first);
   // Rendered: a new texture is transparent, a rendered face holds the camera's background.
-  auto face = platform::Graphics::Capture(first.get(), 3);
+  auto face = engine->graphics().Capture(first.get(), 3);
   ASSERT_NE(face, nullptr);
   EXPECT_EQ(testing_support::TexelAt(*face, 8, 8).a, 255);
 

@@ -31,8 +31,8 @@ class GlHandleTest : public testing_support::GlTest {
   }
 
   // The colour of a render texture's first texel.
-  static Rgba FirstTexel(RenderTexture& target) {
-    auto pixels = Graphics::Capture(&target);
+  Rgba FirstTexel(RenderTexture& target) {
+    auto pixels = engine->graphics().Capture(&target);
     return pixels ? TexelAt(*pixels, 0, 0) : Rgba{-1, -1, -1, -1};
   }
 };
@@ -40,12 +40,13 @@ class GlHandleTest : public testing_support::GlTest {
 // A texture destroyed and a new one made in its slot (at the same address, too): the old
 // handle finds nothing, and a texture that still carries it draws its own pixels.
 TEST_F(GlHandleTest, StaleTextureHandleNeverReachesTheTextureMadeInItsSlot) {
-  platform::gl::GlTextures textures;
+  platform::gl::GlTextures textures(*engine->graphics().backend());
   std::optional<Texture2D> image;
   image.emplace(2, 2, Color{1, 0, 0, 1});
   textures.Bind(*image);
   const uint32_t old = image->backendId;
   textures.Forget(*image);
+  image->backend = nullptr;
   image->backendId = 0;  // as the engine does once the device copy is gone
   image.reset();
   image.emplace(2, 2, Color{0, 1, 0, 1});
@@ -58,14 +59,15 @@ TEST_F(GlHandleTest, StaleTextureHandleNeverReachesTheTextureMadeInItsSlot) {
   ExpectStaleReported();
   EXPECT_EQ(textures.Find(image->backendId), greenName);
   textures.Forget(*image);
+  image->backend = nullptr;
   image->backendId = 0;
 
   // Through the installed backend: a blue texture left holding the old handle gets a copy of
   // its own; the green one is untouched.
-  platform::RenderBackend& backend = *Graphics::backend();
+  platform::RenderBackend& backend = *engine->graphics().backend();
   auto green = std::make_shared<Texture2D>(2, 2, Color{0, 1, 0, 1});
   RenderTexture target(2, 2);
-  ASSERT_TRUE(target.Create());
+  ASSERT_TRUE(engine->graphics().Create(target));
   backend.Blit(green.get(), nullptr, {&target});
   const uint32_t oldOnBackend = green->backendId;
   green.reset();
@@ -73,6 +75,7 @@ TEST_F(GlHandleTest, StaleTextureHandleNeverReachesTheTextureMadeInItsSlot) {
   backend.Blit(&red, nullptr, {&target});
   ASSERT_EQ(SlotOf(red.backendId), SlotOf(oldOnBackend));
   Texture2D blue(2, 2, Color{0, 0, 1, 1});
+  blue.backend = &backend;
   blue.backendId = oldOnBackend;
   Log::ClearRecent();
   backend.Blit(&blue, nullptr, {&target});
@@ -96,12 +99,13 @@ TEST_F(GlHandleTest, StaleRenderTextureAndMeshHandlesFindNothing) {
   EXPECT_NE(targets.FindColorTexture(second.backendId), 0u);
   targets.Release(second);
 
-  platform::gl::GlBuffers buffers;
+  platform::gl::GlBuffers buffers(*engine->graphics().backend());
   auto quad = platform::MakeQuad();
   auto other = platform::MakeQuad();
   ASSERT_GT(buffers.Bind(*quad), 0);
   const uint32_t oldMesh = quad->backendId;
   buffers.Forget(*quad);
+  quad->backend = nullptr;
   quad->backendId = 0;
   ASSERT_GT(buffers.Bind(*other), 0);
   ASSERT_EQ(SlotOf(other->backendId), SlotOf(oldMesh));
@@ -110,6 +114,7 @@ TEST_F(GlHandleTest, StaleRenderTextureAndMeshHandlesFindNothing) {
   ExpectStaleReported();
   EXPECT_NE(buffers.FindVertexArray(other->backendId), 0u);
   buffers.Forget(*other);
+  other->backend = nullptr;
   other->backendId = 0;
 }
 

@@ -45,7 +45,7 @@ class GlTest : public ::testing::Test {
   // Runs a frame and reads the screen back.
   std::shared_ptr<platform::Texture2D> DrawFrame() {
     engine->Frame(1.0 / 60);
-    return platform::Graphics::Capture(nullptr);
+    return engine->graphics().Capture(nullptr);
   }
 
   TempDir dataDir;

@@ -85,7 +85,7 @@ class PaintingTest : public testing_support::GlTest {
     for (int i = 0; i < count; ++i) engine->Frame(1.0 / 60);
   }
   std::shared_ptr<Texture2D> Paint() {
-    return platform::Graphics::Capture(painting->mainTexture.get());
+    return engine->graphics().Capture(painting->mainTexture.get());
   }
 
   // Where the surface point of texel (x, y) lies on screen and whether it faces the camera;

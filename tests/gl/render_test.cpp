@@ -116,13 +116,13 @@ void main() { fragColor = _Color; }
   platform::Material material("Test/UvSpace");
   material.SetColor("_Color", {1, 0.5f, 0, 1});
   RenderTexture target(64, 64);
-  Graphics::Clear(target, Color::Clear());
+  engine->graphics().Clear(target, Color::Clear());
   {
-    platform::ActiveRenderTextureScope scope(&target);
-    Graphics::DrawMeshNow(*quad, glm::mat4(1.0f), material, 0);
+    platform::ActiveRenderTextureScope scope(engine->graphics(), &target);
+    engine->graphics().DrawMeshNow(*quad, glm::mat4(1.0f), material, 0);
   }
-  EXPECT_EQ(RenderTexture::active(), nullptr);
-  auto texels = Graphics::Capture(&target);
+  EXPECT_EQ(engine->graphics().activeTexture(), nullptr);
+  auto texels = engine->graphics().Capture(&target);
   ASSERT_NE(texels, nullptr);
   const Rgba paint{255, 128, 0, 255}, empty{0, 0, 0, 0};
   for (int i : {6, 32, 57}) {
@@ -139,30 +139,30 @@ TEST_F(RenderTest, CopiesAndClearsWholeTextures) {
     for (int x = 0; x < 4; ++x) pattern.SetPixel(x, y, Color{x / 3.0f, y / 3.0f, 0.5f, 1});
   RenderTexture a(4, 4), b(4, 4);
   a.wrapMode = b.wrapMode = Texture2D::Wrap::Repeat;
-  Graphics::Blit(pattern, &a);
-  Graphics::Blit(a, &b);
-  auto copied = Graphics::Capture(&b);
+  engine->graphics().Blit(pattern, &a);
+  engine->graphics().Blit(a, &b);
+  auto copied = engine->graphics().Capture(&b);
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->rgba(), pattern.rgba());
 
   // Clearing one texture leaves the active one and the other texture alone.
-  platform::ActiveRenderTextureScope scope(&b);
-  Graphics::Clear(a, Color{0, 1, 0, 0.5f});
-  EXPECT_EQ(RenderTexture::active(), &b);
-  EXPECT_EQ(TexelAt(*Graphics::Capture(&a), 3, 2), (Rgba{0, 255, 0, 128}));
-  EXPECT_EQ(Graphics::Capture(&b)->rgba(), pattern.rgba());
-  Graphics::ClearRenderTarget(true, true, Color::White());
-  EXPECT_EQ(TexelAt(*Graphics::Capture(&b), 0, 0), (Rgba{255, 255, 255, 255}));
+  platform::ActiveRenderTextureScope scope(engine->graphics(), &b);
+  engine->graphics().Clear(a, Color{0, 1, 0, 0.5f});
+  EXPECT_EQ(engine->graphics().activeTexture(), &b);
+  EXPECT_EQ(TexelAt(*engine->graphics().Capture(&a), 3, 2), (Rgba{0, 255, 0, 128}));
+  EXPECT_EQ(engine->graphics().Capture(&b)->rgba(), pattern.rgba());
+  engine->graphics().ClearRenderTarget(true, true, Color::White());
+  EXPECT_EQ(TexelAt(*engine->graphics().Capture(&b), 0, 0), (Rgba{255, 255, 255, 255}));
 }
 
 TEST_F(RenderTest, ReleasedTextureIsRecreatedOnUse) {
   RenderTexture texture(8, 8);
   EXPECT_FALSE(texture.IsCreated());
-  Graphics::Clear(texture, Color::White());
+  engine->graphics().Clear(texture, Color::White());
   EXPECT_TRUE(texture.IsCreated());
   texture.Release();
   EXPECT_FALSE(texture.IsCreated());
-  auto texels = Graphics::Capture(&texture);  // a fresh texture is transparent black
+  auto texels = engine->graphics().Capture(&texture);  // a fresh texture is transparent black
   EXPECT_TRUE(texture.IsCreated());
   EXPECT_EQ(TexelAt(*texels, 4, 4), (Rgba{0, 0, 0, 0}));
 }
@@ -222,7 +222,7 @@ TEST_F(RenderTest, CameraIntoRenderTextureAndCubeFaces) {
   camera->targetTexture = std::make_shared<RenderTexture>(16, 16, 24);
   auto screen = DrawFrame();
   EXPECT_EQ(TexelAt(*screen, 5, 5), (Rgba{0, 0, 0, 255}));  // no camera draws the screen
-  EXPECT_EQ(TexelAt(*Graphics::Capture(camera->targetTexture.get()), 8, 8),
+  EXPECT_EQ(TexelAt(*engine->graphics().Capture(camera->targetTexture.get()), 8, 8),
             (Rgba{0, 128, 255, 255}));
 
   // Cube faces as cube-map lookups read them: face +X has s along -z and t along -y, face +Z
@@ -245,12 +245,12 @@ TEST_F(RenderTest, CameraIntoRenderTextureAndCubeFaces) {
   EXPECT_EQ(camera->transform().rotation(), glm::quat(1, 0, 0, 0));  // restored
   const Rgba sky{0, 128, 255, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255},
       blue{0, 0, 255, 255};
-  for (int face : {1, 2, 3, 5}) EXPECT_EQ(TexelAt(*Graphics::Capture(&cube, face), 4, 4), sky);
-  auto plusZ = Graphics::Capture(&cube, 4);
+  for (int face : {1, 2, 3, 5}) EXPECT_EQ(TexelAt(*engine->graphics().Capture(&cube, face), 4, 4), sky);
+  auto plusZ = engine->graphics().Capture(&cube, 4);
   EXPECT_EQ(TexelAt(*plusZ, 4, 4), red);
   EXPECT_EQ(TexelAt(*plusZ, 4, 1), green);  // above: low t
   EXPECT_EQ(TexelAt(*plusZ, 4, 6), sky);
-  auto plusX = Graphics::Capture(&cube, 0);
+  auto plusX = engine->graphics().Capture(&cube, 0);
   EXPECT_EQ(TexelAt(*plusX, 2, 4), blue);  // towards +z: low s
   EXPECT_EQ(TexelAt(*plusX, 6, 4), sky);
   EXPECT_FALSE(camera->RenderToCubemap(*std::make_shared<RenderTexture>(8, 8)));  // not a cube

@@ -68,11 +68,11 @@ TEST_F(HeadlessRenderTest, RenderTexturesKeepTheirPixels) {
   EXPECT_FALSE(target.IsCreated());
   platform::Texture2D pattern(4, 4, Color{1, 0, 0, 1});
   pattern.SetPixel(3, 3, Color{0, 0, 1, 1});
-  platform::Graphics::Blit(pattern, &target);
+  engine->graphics().Blit(pattern, &target);
   EXPECT_TRUE(target.IsCreated());
-  EXPECT_EQ(platform::Graphics::Capture(&target)->rgba(), pattern.rgba());
-  platform::Graphics::Clear(target, Color::Clear());
-  EXPECT_EQ(platform::Graphics::Capture(&target)->GetPixel(3, 3), Color::Clear());
+  EXPECT_EQ(engine->graphics().Capture(&target)->rgba(), pattern.rgba());
+  engine->graphics().Clear(target, Color::Clear());
+  EXPECT_EQ(engine->graphics().Capture(&target)->GetPixel(3, 3), Color::Clear());
   // A clear, like a new texture's fill, sets every pixel, whatever the channels; a copy to
   // another size takes the nearest texel.
   const Color orange{1, 0.5f, 0, 1};
@@ -82,27 +82,27 @@ TEST_F(HeadlessRenderTest, RenderTexturesKeepTheirPixels) {
     return bytes;
   };
   EXPECT_EQ(platform::Texture2D(5, 3, orange).rgba(), repeated(15));
-  platform::Graphics::Clear(target, orange);
-  EXPECT_EQ(platform::Graphics::Capture(&target)->rgba(), repeated(16));
+  engine->graphics().Clear(target, orange);
+  EXPECT_EQ(engine->graphics().Capture(&target)->rgba(), repeated(16));
   platform::RenderTexture small(2, 3);
-  platform::Graphics::Blit(pattern, &small);
-  const auto copied = platform::Graphics::Capture(&small);
+  engine->graphics().Blit(pattern, &small);
+  const auto copied = engine->graphics().Capture(&small);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 2; ++x)
       EXPECT_EQ(copied->GetPixel(x, y), pattern.GetPixel(x * 2, y * 4 / 3)) << x << ", " << y;
   // Cleared textures copy their colour, whole, scaled or in part.
   platform::RenderTexture black(4, 4), wide(8, 2);
-  platform::Graphics::Clear(black, Color::Black());
-  platform::Graphics::Blit(target, &wide);
-  EXPECT_EQ(platform::Graphics::Capture(&wide)->rgba(), repeated(16));
-  platform::Graphics::CopyRect(target, black, 1, 1, 2, 2);
-  const auto parts = platform::Graphics::Capture(&black);
-  EXPECT_EQ(parts->GetPixel(1, 2), platform::Graphics::Capture(&target)->GetPixel(1, 2));
+  engine->graphics().Clear(black, Color::Black());
+  engine->graphics().Blit(target, &wide);
+  EXPECT_EQ(engine->graphics().Capture(&wide)->rgba(), repeated(16));
+  engine->graphics().CopyRect(target, black, 1, 1, 2, 2);
+  const auto parts = engine->graphics().Capture(&black);
+  EXPECT_EQ(parts->GetPixel(1, 2), engine->graphics().Capture(&target)->GetPixel(1, 2));
   EXPECT_EQ(parts->GetPixel(0, 0), Color::Black());
   EXPECT_EQ(parts->GetPixel(3, 2), Color::Black());
   target.Release();
   EXPECT_FALSE(target.IsCreated());
-  EXPECT_EQ(platform::RenderTexture::active(), nullptr);
+  EXPECT_EQ(engine->graphics().activeTexture(), nullptr);
 }
 
 TEST_F(HeadlessRenderTest, TheRegisteredUserInterfaceIsDrawnEachFrame) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -11,8 +12,12 @@
 #include "platform/physics3d/physics_world_3d.h"
 #include "platform/physics3d/rigidbody_3d.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/headless_backend.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_registry.h"
+#include "platform/render/render_system.h"
+#include "platform/render/render_texture.h"
 #include "platform/scene/game_object.h"
 #include "game/user_data.h"
 #include "platform/ui/canvas.h"
@@ -95,6 +100,23 @@ TEST_F(TwoEnginesTest, EachSceneListsOnlyItsOwnCamerasCanvasesAndRenderers) {
   expectOwn(*third, populate(*third));
 }
 
+// Each engine draws on a headless backend of its own, into a render texture it paints with
+// the mark's shade of red.
+struct DrawingRig {
+  std::unique_ptr<platform::RenderSystem> renderer;
+  std::unique_ptr<platform::RenderTexture> target;
+};
+
+// A component whose routine takes the mark a frame after it starts.
+class MarkTaker : public platform::Component {
+ public:
+  int mark = 0;
+  platform::Routine Take(int value) {
+    co_await platform::NextFrame{};
+    mark = value;
+  }
+};
+
 // A piece of state an engine keeps: `mark` leaves a number in it, `read` finds the number the
 // engine holds (0 when it holds none yet).
 struct Joint {
@@ -122,6 +144,7 @@ TEST_P(EngineStateTest, EachEngineKeepsItsOwn) {
   EXPECT_EQ(joint.read(*third), 0);
   EXPECT_EQ(joint.read(*second), 2);
   joint.mark(*third, 3);
+  Run(*third, 2);
   EXPECT_EQ(joint.read(*third), 3);
   EXPECT_EQ(joint.read(*second), 2);
 }
@@ -146,6 +169,30 @@ INSTANTIATE_TEST_SUITE_P(
                 spindle::AdvertiseManager* ads = spindle::AdvertiseManager::Instance(e);
                 EXPECT_EQ(&ads->engine(), &e);
                 return ads->interstitialRetryAttempt;
+              }},
+        Joint{"Graphics",
+              [](Engine& e, int mark) {
+                DrawingRig& rig = e.Extension<DrawingRig>();
+                rig.renderer = std::make_unique<platform::RenderSystem>(
+                    e, std::make_unique<platform::HeadlessBackend>());
+                rig.target = std::make_unique<platform::RenderTexture>(2, 2);
+                e.graphics().Clear(*rig.target, platform::Color{0.1f * mark, 0, 0, 1});
+              },
+              [](Engine& e) {
+                DrawingRig& rig = e.Extension<DrawingRig>();
+                if (!rig.target) return 0;
+                EXPECT_EQ(e.graphics().backend(), &rig.renderer->backend());
+                const auto pixels = e.graphics().Capture(rig.target.get());
+                return pixels ? static_cast<int>(std::lround(pixels->GetPixel(1, 1).r * 10)) : -1;
+              }},
+        Joint{"Routines",
+              [](Engine& e, int mark) {
+                auto* taker = e.scene().CreateObject("taker")->AddComponent<MarkTaker>();
+                taker->StartRoutine(taker->Take(mark));
+              },
+              [](Engine& e) {
+                const auto* taker = e.scene().FindObjectOfType<MarkTaker>();
+                return taker ? taker->mark : 0;
               }}),
     testing_support::CaseName());
 

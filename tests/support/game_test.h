@@ -1,7 +1,9 @@
 #pragma once
 
+#include "evaluation/pattern_shape.h"
 #include "game/game_play_controller.h"
 #include "game/gui_event_dispatcher.h"
+#include "game/player_data.h"
 #include "game/user_data.h"
 #include "scenes/game_scene.h"
 #include "services/remote_config_controller.h"
@@ -16,6 +18,8 @@ inline void ResetGameStatics() {
   spindle::GamePlayController::timeStart = 0;
   spindle::RemoteConfigController::ResetStatics();
   spindle::GUIEventDispatcher::Instance().ClearEvent();
+  spindle::PatternShape::Current = nullptr;
+  spindle::PlayerData::SetFilePath({});
 }
 
 // A headless engine carrying the game scene.

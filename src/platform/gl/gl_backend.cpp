@@ -60,8 +60,8 @@ class GlBackend : public RenderBackend {
   int width_ = 0, height_ = 0;
   RenderTarget target_;
   DrawGlobals globals_;
-  GlTextures textures_;
-  GlBuffers buffers_;
+  GlTextures textures_{*this};
+  GlBuffers buffers_{*this};
   GlRenderTargets targets_;
   // Finding a program builds it on first use, which a const query may do.
   mutable GlPrograms programs_{textures_};
@@ -123,7 +123,7 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
   const bool cubeFace =
       target_.texture && target_.texture->dimension == RenderTexture::Dimension::Cube;
   ApplyPassState(pass.state, cubeFace);
-  SetPassUniforms(pass, model, material, globals_, {textures_, targets_, target_.texture});
+  SetPassUniforms(pass, model, material, globals_, {*this, textures_, targets_, target_.texture});
   // Binding the samplers may have made render textures: bind the mesh's arrays again.
   const int indexCount = buffers_.Bind(mesh, lod);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);

@@ -8,6 +8,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_backend.h"
 
 namespace platform::gl {
 
@@ -22,7 +23,7 @@ void GlBuffers::Delete(Slot& slot) {
 
 int GlBuffers::Bind(const Mesh& mesh, bool lod) {
   bool fresh = false;
-  Slot* slot = slots_.Claim(mesh, fresh);
+  Slot* slot = slots_.Claim(mesh, device_, fresh);
   if (!slot) return 0;
   if (fresh) {
     glGenVertexArrays(1, &slot->vao);

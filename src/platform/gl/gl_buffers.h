@@ -8,6 +8,7 @@
 
 namespace platform {
 class Mesh;
+class RenderBackend;
 }
 
 namespace platform::gl {
@@ -17,7 +18,8 @@ namespace platform::gl {
 // fit the storage the buffers have.
 class GlBuffers {
  public:
-  GlBuffers() = default;
+  // `device` is the backend these buffers belong to; meshes name it while they have a copy.
+  explicit GlBuffers(RenderBackend& device) : device_(device) {}
   ~GlBuffers();
   GlBuffers(const GlBuffers&) = delete;
   GlBuffers& operator=(const GlBuffers&) = delete;
@@ -46,6 +48,7 @@ class GlBuffers {
   };
   static void Delete(Slot& slot);
 
+  RenderBackend& device_;
   GlHandlePool<Slot> slots_{"mesh"};
 };
 

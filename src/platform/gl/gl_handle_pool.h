@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/render_backend.h"
 
 namespace platform::gl {
 
@@ -63,9 +64,9 @@ class GlHandlePool {
     free_.push_back(index);
   }
 
-  // Pools whose objects belong to engine objects (a slot's `owner`, the owner's `backendId` and
-  // `backendVersion`) share these: a handle that went stale, or a slot that has gone to another
-  // owner since, is never taken for the owner's own.
+  // Pools whose objects belong to engine objects (a slot's `owner`, the owner's `backend`,
+  // `backendId` and `backendVersion`) share these: a handle that went stale, or a slot that has
+  // gone to another owner since, is never taken for the owner's own.
 
   // The owner's slot, or null when it holds none.
   template <typename Owner>
@@ -74,13 +75,17 @@ class GlHandlePool {
     return slot && slot->owner == &owner ? slot : nullptr;
   }
 
-  // The owner's slot, made when it holds none: `made` then says so and the owner's
-  // backendVersion is 0, so that its data is uploaded. Null when every slot is taken.
+  // The owner's slot on `device` (the backend this pool belongs to), made when it holds none:
+  // `made` then says so and the owner's backendVersion is 0, so that its data is uploaded. An
+  // owner keeps one device copy at a time, so a copy on another device is forgotten first.
+  // Null when every slot is taken.
   template <typename Owner>
-  T* Claim(const Owner& owner, bool& made) {
-    T* slot = owner.backendId ? Owned(owner) : nullptr;
+  T* Claim(const Owner& owner, RenderBackend& device, bool& made) {
+    T* slot = owner.backend == &device ? Owned(owner) : nullptr;
     made = !slot;
     if (slot) return slot;
+    if (owner.backend && owner.backend != &device) owner.backend->Forget(owner);
+    owner.backend = &device;
     owner.backendId = Allocate();
     owner.backendVersion = 0;
     slot = Get(owner.backendId);
@@ -88,11 +93,12 @@ class GlHandlePool {
     return slot;
   }
 
-  // At the pool's end: each owner forgets its slot (to be made again on another device), and
-  // `release` frees the device's object.
+  // At the pool's end: each owner forgets its slot and its device (to be made again on
+  // another), and `release` frees the device's object.
   template <typename F>
   void ReleaseAll(F&& release) {
     ForEachLive([&](T& slot) {
+      slot.owner->backend = nullptr;
       slot.owner->backendId = 0;
       slot.owner->backendVersion = 0;
       release(slot);

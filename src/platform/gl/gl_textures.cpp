@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/gl/gl_texture_params.h"
+#include "platform/render/render_backend.h"
 #include "platform/render/texture2d.h"
 
 namespace platform::gl {
@@ -24,7 +25,7 @@ GLuint MakeSolidTexture(uint32_t rgba) {
 
 }  // namespace
 
-GlTextures::GlTextures() {
+GlTextures::GlTextures(RenderBackend& device) : device_(device) {
   // Bytes in memory are r, g, b, a: as a little-endian word that is 0xaabbggrr.
   white_ = MakeSolidTexture(0xffffffffu);
   black_ = MakeSolidTexture(0xff000000u);
@@ -47,7 +48,7 @@ GlTextures::~GlTextures() {
 
 uint32_t GlTextures::Bind(const Texture2D& texture) {
   bool made = false;
-  Slot* slot = slots_.Claim(texture, made);
+  Slot* slot = slots_.Claim(texture, device_, made);
   if (!slot) {
     glBindTexture(GL_TEXTURE_2D, white_);
     return white_;

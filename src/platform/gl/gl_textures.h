@@ -5,6 +5,7 @@
 #include "platform/gl/gl_handle_pool.h"
 
 namespace platform {
+class RenderBackend;
 class Texture2D;
 }
 
@@ -15,7 +16,8 @@ namespace platform::gl {
 // header stays free of GL.
 class GlTextures {
  public:
-  GlTextures();
+  // `device` is the backend these textures belong to; images name it while they have a copy.
+  explicit GlTextures(RenderBackend& device);
   ~GlTextures();
   GlTextures(const GlTextures&) = delete;
   GlTextures& operator=(const GlTextures&) = delete;
@@ -40,6 +42,7 @@ class GlTextures {
     int width = 0, height = 0;
   };
 
+  RenderBackend& device_;
   GlHandlePool<Slot> slots_{"texture"};
   uint32_t white_ = 0, black_ = 0, clear_ = 0, blackCube_ = 0;
 };

@@ -64,7 +64,7 @@ void BindSampler(const GlUniform& u, const Material& material, const GlSamplerSo
       RenderTexture& texture = **rt;
       const bool cube = texture.dimension == RenderTexture::Dimension::Cube;
       if (cube == (kind == GL_TEXTURE_CUBE_MAP) && samplers.drawingInto != &texture &&
-          texture.Create())
+          texture.Create(samplers.device))
         if (GLuint name = samplers.targets.ColorTexture(texture)) bound = name;
     }
   }

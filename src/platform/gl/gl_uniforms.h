@@ -16,6 +16,7 @@ class GlRenderTargets;
 
 // Where a pass's samplers find their textures; `drawingInto` is never sampled.
 struct GlSamplerSources {
+  RenderBackend& device;
   GlTextures& textures;
   GlRenderTargets& targets;
   const RenderTexture* drawingInto;

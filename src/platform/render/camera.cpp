@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine.h"
+#include "platform/render/graphics.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
@@ -80,7 +81,7 @@ void Camera::Render() {
 }
 
 bool Camera::RenderToCubemap(RenderTexture& cube, int faceMask) {
-  if (cube.dimension != RenderTexture::Dimension::Cube || !cube.Create()) return false;
+  if (cube.dimension != RenderTexture::Dimension::Cube || !engine().graphics().Create(cube)) return false;
   // Each face's forward and up, so that the picture lands the way cube-map lookups read it.
   static const glm::vec3 kFaces[6][2] = {{{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}},
                                          {{0, 1, 0}, {0, 0, -1}}, {{0, -1, 0}, {0, 0, 1}},

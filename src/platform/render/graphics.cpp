@@ -12,16 +12,13 @@
 namespace platform {
 namespace {
 
-RenderBackend* installed = nullptr;
-RenderTarget active;
-
 // Sets the backend's target to `target` for a scope and back to the active one afterwards.
 class TargetScope {
  public:
   TargetScope(RenderBackend& backend, const RenderTarget& target) : backend_(backend) {
     backend_.SetTarget(target);
   }
-  ~TargetScope() { backend_.SetTarget(active); }
+  ~TargetScope() { backend_.SetTarget(backend_.activeTarget); }
   TargetScope(const TargetScope&) = delete;
   TargetScope& operator=(const TargetScope&) = delete;
 
@@ -31,113 +28,124 @@ class TargetScope {
 
 }  // namespace
 
-RenderBackend* Graphics::backend() {
-  return installed;
-}
+Graphics::Graphics() : scratch_(std::make_unique<Mesh>()) {}
+Graphics::~Graphics() = default;
 
 void Graphics::SetBackend(RenderBackend* backend) {
-  installed = backend;
-  active = {};
+  installed_ = backend;
 }
 
-DrawGlobals& Graphics::Globals() {
-  static DrawGlobals g;
-  return g;
-}
-
-RenderTarget Graphics::activeTarget() {
-  return active;
+RenderTarget Graphics::activeTarget() const {
+  return installed_ ? installed_->activeTarget : RenderTarget{};
 }
 
 void Graphics::SetActiveTarget(const RenderTarget& target) {
-  active = target;
-  if (installed) installed->SetTarget(target);
+  if (!installed_) return;
+  installed_->activeTarget = target;
+  installed_->SetTarget(target);
+}
+
+void Graphics::SetActive(RenderTexture* texture) {
+  if (texture) Create(*texture);
+  SetActiveTarget({texture, 0});
+}
+
+bool Graphics::Create(RenderTexture& texture) {
+  return installed_ && texture.Create(*installed_);
 }
 
 void Graphics::Blit(const Texture2D& source, RenderTexture* destination) {
-  if (!installed) return;
-  if (destination && !destination->Create()) return;
-  installed->Blit(&source, nullptr, {destination, 0});
-  installed->SetTarget(active);
+  if (!installed_) return;
+  if (destination && !Create(*destination)) return;
+  installed_->Blit(&source, nullptr, {destination, 0});
+  installed_->SetTarget(installed_->activeTarget);
 }
 
 void Graphics::Blit(RenderTexture& source, RenderTexture* destination) {
-  if (!installed || !source.Create()) return;
+  if (!installed_ || !Create(source)) return;
   if (destination == &source) return;
-  if (destination && !destination->Create()) return;
-  installed->Blit(nullptr, &source, {destination, 0});
-  installed->SetTarget(active);
+  if (destination && !Create(*destination)) return;
+  installed_->Blit(nullptr, &source, {destination, 0});
+  installed_->SetTarget(installed_->activeTarget);
 }
 
 void Graphics::CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
                         int height) {
-  if (!installed || &source == &destination || !source.Create() || !destination.Create()) return;
+  if (!installed_ || &source == &destination || !Create(source) || !Create(destination)) return;
   if (source.width() != destination.width() || source.height() != destination.height()) return;
-  installed->CopyRect(source, destination, x, y, width, height);
-  installed->SetTarget(active);
+  installed_->CopyRect(source, destination, x, y, width, height);
+  installed_->SetTarget(installed_->activeTarget);
 }
 
 void Graphics::SetViewport(int x, int y, int width, int height) {
-  if (installed) installed->SetViewport(x, y, width, height);
+  if (installed_) installed_->SetViewport(x, y, width, height);
 }
 
 void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, Color color) {
-  if (installed) installed->Clear(clearColor, clearDepth, color);
+  if (installed_) installed_->Clear(clearColor, clearDepth, color);
 }
 
 void Graphics::Clear(RenderTexture& texture, Color color) {
-  if (!installed || !texture.Create()) return;
-  TargetScope scope(*installed, {&texture, 0});
-  installed->Clear(true, true, color);
+  if (!installed_ || !Create(texture)) return;
+  TargetScope scope(*installed_, {&texture, 0});
+  installed_->Clear(true, true, color);
 }
 
 void Graphics::SetViewProjection(const glm::mat4& view, const glm::mat4& projection) {
-  Globals().view = view;
-  Globals().projection = projection;
+  globals_.view = view;
+  globals_.projection = projection;
 }
 
 void Graphics::DrawMeshNow(const Mesh& mesh, const glm::mat4& objectToWorld,
                            const Material& material, int pass) {
-  if (!installed) return;
-  installed->SetGlobals(Globals());
-  installed->DrawMesh(mesh, objectToWorld, material, pass, false);
+  if (!installed_) return;
+  installed_->SetGlobals(globals_);
+  installed_->DrawMesh(mesh, objectToWorld, material, pass, false);
 }
 
 bool Graphics::ReadPixels(int x, int y, Texture2D& out) {
-  if (!installed) return false;
-  const bool ok = installed->ReadPixels(x, y, out);
+  if (!installed_) return false;
+  const bool ok = installed_->ReadPixels(x, y, out);
   if (ok) out.Apply();
   return ok;
 }
 
 std::shared_ptr<Texture2D> Graphics::Capture(RenderTexture* source, int cubeFace) {
-  if (!installed) return nullptr;
-  if (source && !source->Create()) return nullptr;
-  const int w = source ? source->width() : installed->screenWidth();
-  const int h = source ? source->height() : installed->screenHeight();
+  if (!installed_) return nullptr;
+  if (source && !Create(*source)) return nullptr;
+  const int w = source ? source->width() : installed_->screenWidth();
+  const int h = source ? source->height() : installed_->screenHeight();
   if (w <= 0 || h <= 0) return nullptr;
   auto texture = std::make_shared<Texture2D>(w, h);
-  TargetScope scope(*installed, {source, cubeFace});
-  if (!installed->ReadPixels(0, 0, *texture)) return nullptr;
+  TargetScope scope(*installed_, {source, cubeFace});
+  if (!installed_->ReadPixels(0, 0, *texture)) return nullptr;
   texture->Apply();
   return texture;
 }
 
 void Graphics::ForgetTexture(const Texture2D& texture) {
-  if (installed) installed->ForgetTexture(texture);
+  if (texture.backend) texture.backend->ForgetTexture(texture);
+  texture.backend = nullptr;
   texture.backendId = 0;
   texture.backendVersion = 0;
 }
 
 void Graphics::ForgetMesh(const Mesh& mesh) {
-  if (installed) installed->ForgetMesh(mesh);
+  if (mesh.backend) mesh.backend->ForgetMesh(mesh);
+  mesh.backend = nullptr;
   mesh.backendId = 0;
   mesh.backendVersion = 0;
 }
 
 void Graphics::ForgetRenderTexture(RenderTexture& texture) {
-  if (active.texture == &texture) SetActiveTarget({});
-  if (installed) installed->ReleaseRenderTexture(texture);
+  if (RenderBackend* backend = texture.backend) {
+    if (backend->activeTarget.texture == &texture) {
+      backend->activeTarget = {};
+      backend->SetTarget({});
+    }
+    backend->ReleaseRenderTexture(texture);
+  }
+  texture.backend = nullptr;
   texture.backendId = 0;
 }
 

@@ -7,8 +7,12 @@
 #include "platform/ui/ui_draw_list.h"
 
 namespace platform {
+
 HeadlessBackend::~HeadlessBackend() {
-  for (auto& [id, texture] : owners_) texture->backendId = 0;
+  for (auto& [id, texture] : owners_) {
+    texture->backend = nullptr;
+    texture->backendId = 0;
+  }
 }
 
 void HeadlessBackend::BeginFrame(int screenWidth, int screenHeight) {
@@ -18,8 +22,12 @@ void HeadlessBackend::BeginFrame(int screenWidth, int screenHeight) {
 }
 
 HeadlessBackend::Pixels* HeadlessBackend::Current() {
-  if (!target_.texture) return nullptr;  // the screen keeps no pixels
-  auto it = textures_.find(target_.texture->backendId);
+  return target_.texture ? Find(*target_.texture) : nullptr;  // the screen keeps no pixels
+}
+
+HeadlessBackend::Pixels* HeadlessBackend::Find(const RenderTexture& texture) {
+  if (texture.backend != this) return nullptr;
+  auto it = textures_.find(texture.backendId);
   return it == textures_.end() ? nullptr : &it->second;
 }
 
@@ -62,9 +70,9 @@ void HeadlessBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
     height = source2d->height();
     from = source2d->rgba().data();
   } else if (sourceRt) {
-    auto it = textures_.find(sourceRt->backendId);
-    if (it == textures_.end() || &it->second == to) return;
-    Pixels& source = it->second;
+    Pixels* found = Find(*sourceRt);
+    if (!found || found == to) return;
+    Pixels& source = *found;
     if (source.uniform) {  // a uniform copy, scaled or not
       to->uniform = source.uniform;
       to->rgba = {};
@@ -94,10 +102,11 @@ void HeadlessBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
 
 void HeadlessBackend::CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y,
                                int width, int height) {
-  auto from = textures_.find(source.backendId), to = textures_.find(destination.backendId);
-  if (from == textures_.end() || to == textures_.end() || from == to) return;
-  Pixels& a = from->second;
-  Pixels& b = to->second;
+  Pixels* from = Find(source);
+  Pixels* to = Find(destination);
+  if (!from || !to || from == to) return;
+  Pixels& a = *from;
+  Pixels& b = *to;
   if (a.width != b.width || a.height != b.height) return;
   if (a.uniform && b.uniform == a.uniform) return;
   const std::vector<uint8_t>& in = a.Bytes();
@@ -134,8 +143,10 @@ bool HeadlessBackend::CreateRenderTexture(RenderTexture& texture) {
 }
 
 void HeadlessBackend::ReleaseRenderTexture(RenderTexture& texture) {
+  auto owner = owners_.find(texture.backendId);
+  if (owner == owners_.end() || owner->second != &texture) return;
+  owners_.erase(owner);
   textures_.erase(texture.backendId);
-  owners_.erase(texture.backendId);
   if (target_.texture == &texture) target_ = {};
 }
 

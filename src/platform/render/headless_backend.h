@@ -57,6 +57,8 @@ class HeadlessBackend : public RenderBackend {
     std::vector<uint8_t>& Bytes();
   };
   Pixels* Current();
+  // The pixels of `texture` when this backend holds it.
+  Pixels* Find(const RenderTexture& texture);
 
   int width_ = 0, height_ = 0;
   RenderTarget target_;

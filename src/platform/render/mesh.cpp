@@ -35,7 +35,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
 }
 
 Mesh::~Mesh() {
-  if (backendId != 0) Graphics::ForgetMesh(*this);
+  if (backend) Graphics::ForgetMesh(*this);
 }
 
 void Mesh::Clear() {

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class RenderBackend;
+
 // An axis-aligned box, as the centre and the half size.
 struct Bounds {
   glm::vec3 center{0.0f};
@@ -114,7 +116,9 @@ class Mesh {
   bool IsValid() const;
 
   uint64_t version() const { return version_; }
-  // Owned by the drawing backend: its handle for this mesh and the version uploaded.
+  // Owned by the drawing backend: the one holding the device copy, its handle for this mesh
+  // and the version uploaded.
+  mutable RenderBackend* backend = nullptr;
   mutable uint32_t backendId = 0;
   mutable uint64_t backendVersion = 0;
 

@@ -34,7 +34,8 @@ struct DrawGlobals {
 
 // The device the renderer draws with: OpenGL, or a headless stand-in that keeps data and
 // draws nothing. The render objects (meshes, textures, materials) stay backend-free; a
-// backend keeps its device copies keyed by their backendId fields.
+// backend keeps its device copies keyed by their backendId fields, and names itself in their
+// backend fields until it forgets them or goes.
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
@@ -83,6 +84,12 @@ class RenderBackend {
   // The CPU object is going away: free its device copy.
   virtual void ForgetTexture(const Texture2D& texture) = 0;
   virtual void ForgetMesh(const Mesh& mesh) = 0;
+  // The same, chosen by the object's type, for code that keeps either.
+  void Forget(const Texture2D& texture) { ForgetTexture(texture); }
+  void Forget(const Mesh& mesh) { ForgetMesh(mesh); }
+
+  // Where immediate drawing goes between camera renders (Graphics keeps it).
+  RenderTarget activeTarget;
 };
 
 }  // namespace platform

@@ -6,24 +6,19 @@
 #include "platform/scene/scene.h"
 
 namespace platform {
-namespace {
-// Only orders renderers of equal sorting order, so it may be shared by every engine.
-uint64_t nextSerial = 1;
-}  // namespace
 
 RenderLists& RenderListsOf(const Scene& scene) {
   return scene.renderLists();
 }
 
-Renderer::Renderer() : serial_(nextSerial++) {}
+Renderer::Renderer() = default;
 Renderer::Renderer(const Renderer& other)
-    : Component(other),
-      sharedMaterial(other.sharedMaterial),
-      sortingOrder(other.sortingOrder),
-      serial_(nextSerial++) {}
+    : Component(other), sharedMaterial(other.sharedMaterial), sortingOrder(other.sortingOrder) {}
 
 void Renderer::OnEnable() {
-  AddUnique(RenderListsOf(gameObject().scene()).renderers, this);
+  RenderLists& lists = RenderListsOf(gameObject().scene());
+  if (serial_ == 0) serial_ = lists.nextRendererSerial++;
+  AddUnique(lists.renderers, this);
 }
 void Renderer::OnDisable() {
   RemoveItem(RenderListsOf(gameObject().scene()).renderers, this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -20,6 +21,7 @@ struct RenderLists {
   std::vector<DirectionalLight*> lights;
   std::vector<ParticleSystem*> particles;
   std::vector<Canvas*> canvases;  // in the order they were enabled
+  uint64_t nextRendererSerial = 1;
 };
 
 RenderLists& RenderListsOf(const Scene& scene);

@@ -38,17 +38,16 @@ void DrawAllPasses(RenderBackend& backend, const Mesh& mesh, const glm::mat4& mo
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend)
     : engine_(engine), backend_(std::move(backend)) {
-  Graphics::SetBackend(backend_.get());
+  engine_.graphics().SetBackend(backend_.get());
   engine_.AddSystem(this);
 }
 
 RenderSystem::~RenderSystem() {
   engine_.RemoveSystem(this);
-  if (Graphics::backend() == backend_.get()) Graphics::SetBackend(nullptr);
+  if (engine_.graphics().backend() == backend_.get()) engine_.graphics().SetBackend(nullptr);
 }
 
 void RenderSystem::Draw() {
-  Graphics::SetBackend(backend_.get());
   const Screen& screen = engine_.screen();
   backend_->BeginFrame(screen.width, screen.height);
   backend_->SetTarget({});
@@ -68,15 +67,16 @@ void RenderSystem::Draw() {
   backend_->SetTarget({});
   if (!ui_.commands.empty()) backend_->DrawUi(ui_);
   backend_->EndFrame();
-  Graphics::SetActiveTarget({});
+  engine_.graphics().SetActiveTarget({});
   ++framesDrawn_;
 }
 
 void RenderSystem::RenderCamera(Camera& camera, std::optional<RenderTarget> explicitTarget) {
-  RenderBackend* backend = Graphics::backend();
+  Graphics& graphics = camera.engine().graphics();
+  RenderBackend* backend = graphics.backend();
   if (!backend) return;
   const RenderTarget target = explicitTarget.value_or(RenderTarget{camera.targetTexture.get(), 0});
-  if (target.texture && !target.texture->Create()) return;
+  if (target.texture && !target.texture->Create(*backend)) return;
   backend->SetTarget(target);
   switch (camera.clearFlags) {
     case Camera::ClearFlags::SolidColor:
@@ -106,7 +106,7 @@ void RenderSystem::RenderCamera(Camera& camera, std::optional<RenderTarget> expl
   }
   globals.time = static_cast<float>(camera.engine().time().time());
   backend->SetGlobals(globals);
-  Graphics::SetGlobals(globals);
+  graphics.SetGlobals(globals);
 
   for (Renderer* renderer : InDrawingOrder(lists.renderers)) {
     const glm::mat4 model = renderer->transform().localToWorldMatrix();
@@ -128,13 +128,13 @@ void RenderSystem::RenderCamera(Camera& camera, std::optional<RenderTarget> expl
                    [](const ParticleSystem* a, const ParticleSystem* b) {
                      return a->sortingOrder < b->sortingOrder;
                    });
-  static Mesh scratch;  // rebuilt for every system and camera
+  Mesh& scratch = graphics.scratchMesh();
   for (ParticleSystem* system : particles) {
     if (system->particleCount() == 0) continue;
     system->BuildMesh(camera, scratch);
     DrawAllPasses(*backend, scratch, glm::mat4(1.0f), *system->materialToDraw());
   }
-  backend->SetTarget(Graphics::activeTarget());
+  backend->SetTarget(backend->activeTarget);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ class Camera;
 
 // Draws the scene at the end of every frame: each active camera in ascending depth (mesh and
 // sprite renderers by sorting order, then particle systems), then the scene's widgets over
-// the screen. Installs its backend as the Graphics backend while it lives.
+// the screen. Installs its backend as its engine's Graphics backend while it lives.
 class RenderSystem : public EngineSystem {
  public:
   // Adds itself to `engine`; removes itself when destroyed.
@@ -34,7 +34,7 @@ class RenderSystem : public EngineSystem {
   int64_t framesDrawn() const { return framesDrawn_; }
 
   // Renders the scene of `camera` into `target` (by default the camera's own) now, with the
-  // installed backend; the active target is left as it was.
+  // backend installed in the camera's engine; the active target is left as it was.
   static void RenderCamera(Camera& camera, std::optional<RenderTarget> target = {});
 
  private:

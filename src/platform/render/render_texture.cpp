@@ -14,32 +14,20 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
 }
 
 RenderTexture::~RenderTexture() {
-  if (active() == this) SetActive(nullptr);
   Release();
 }
 
-bool RenderTexture::Create() {
-  if (created_) return true;
+bool RenderTexture::Create(RenderBackend& device) {
+  if (backend == &device) return true;
   assert((dimension != Dimension::Cube || width_ == height_) && "cube faces are square");
-  RenderBackend* backend = Graphics::backend();
-  if (!backend) return false;
-  created_ = backend->CreateRenderTexture(*this);
-  return created_;
+  Release();
+  if (!device.CreateRenderTexture(*this)) return false;
+  backend = &device;
+  return true;
 }
 
 void RenderTexture::Release() {
-  if (!created_) return;
-  created_ = false;
-  Graphics::ForgetRenderTexture(*this);
-}
-
-RenderTexture* RenderTexture::active() {
-  return Graphics::activeTarget().texture;
-}
-
-void RenderTexture::SetActive(RenderTexture* texture) {
-  if (texture) texture->Create();
-  Graphics::SetActiveTarget({texture, 0});
+  if (backend) Graphics::ForgetRenderTexture(*this);
 }
 
 }  // namespace platform

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// An RGBA8 image on the graphics device that cameras and immediate drawing render into, and
-// that materials sample. Created on the device by Create (or on first use), freed by Release
-// or destruction. A cube render texture has six square faces in the order +X, -X, +Y, -Y,
+// An RGBA8 image on a graphics device that cameras and immediate drawing render into, and
+// that materials sample. Created on a device by Create (or on first use there), freed by
+// Release or destruction. A cube render texture has six square faces in the order +X, -X, +Y, -Y,
 // +Z, -Z.
 class RenderTexture {
  public:
@@ -30,35 +30,18 @@ class RenderTexture {
   Dimension dimension = Dimension::Tex2D;
   std::string name;
 
-  // Makes the device texture; true when it exists afterwards. Creating twice is harmless.
-  bool Create();
+  // Makes the device texture on `device` (leaving any other device it was on); true when it
+  // exists afterwards. Creating twice is harmless.
+  bool Create(RenderBackend& device);
   void Release();
-  bool IsCreated() const { return created_; }
+  bool IsCreated() const { return backend != nullptr; }
 
-  // The target that drawing goes to (null: the screen). Setting a texture creates it.
-  static RenderTexture* active();
-  static void SetActive(RenderTexture* texture);
-
-  // Owned by the drawing backend.
+  // Owned by the drawing backend: the one holding the device texture, and its handle.
+  mutable RenderBackend* backend = nullptr;
   mutable uint32_t backendId = 0;
 
  private:
   int width_, height_, depthBits_;
-  bool created_ = false;
-};
-
-// Makes a render texture active for a scope and restores the previous one afterwards.
-class ActiveRenderTextureScope {
- public:
-  explicit ActiveRenderTextureScope(RenderTexture* texture) : previous_(RenderTexture::active()) {
-    RenderTexture::SetActive(texture);
-  }
-  ~ActiveRenderTextureScope() { RenderTexture::SetActive(previous_); }
-  ActiveRenderTextureScope(const ActiveRenderTextureScope&) = delete;
-  ActiveRenderTextureScope& operator=(const ActiveRenderTextureScope&) = delete;
-
- private:
-  RenderTexture* previous_;
 };
 
 }  // namespace platform

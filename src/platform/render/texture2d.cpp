@@ -37,7 +37,7 @@ Texture2D& Texture2D::operator=(const Texture2D& other) {
 }
 
 Texture2D::~Texture2D() {
-  if (backendId != 0) Graphics::ForgetTexture(*this);
+  if (backend) Graphics::ForgetTexture(*this);
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path) {

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class RenderBackend;
+
 // A 2D image with its pixels kept on the CPU (RGBA8, rows from the bottom up, as GL reads
 // them). The drawing backend uploads it when first used and again whenever `version`
 // changes; headless runs keep the pixels only.
@@ -38,7 +40,9 @@ class Texture2D {
   Wrap wrap = Wrap::Clamp;
   std::string name;
 
-  // Owned by the drawing backend: its handle for this texture and the version uploaded.
+  // Owned by the drawing backend: the one holding the device copy, its handle for this texture
+  // and the version uploaded.
+  mutable RenderBackend* backend = nullptr;
   mutable uint32_t backendId = 0;
   mutable uint64_t backendVersion = 0;
 

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class RoutineScheduler;
+
 // A routine that waits: a C++20 coroutine returning Routine, started with
 // Component::StartRoutine. Inside it, co_await one of the waits below, or another Routine
 // (which then runs to its end before the caller goes on).
@@ -17,6 +19,7 @@ class [[nodiscard]] Routine {
 
   struct promise_type {
     std::coroutine_handle<> continuation;  // the routine that awaits this one, if any
+    RoutineScheduler* scheduler = nullptr;  // runs it: set at the start, handed to children
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -53,10 +56,11 @@ class [[nodiscard]] Routine {
   bool done() const { return !handle_ || handle_.done(); }
   Handle handle() const { return handle_; }
 
-  // Awaiting a routine runs it as a child of the awaiting one.
+  // Awaiting a routine runs it as a child of the awaiting one, on the same scheduler.
   bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+  std::coroutine_handle<> await_suspend(Handle caller) noexcept {
     handle_.promise().continuation = caller;
+    handle_.promise().scheduler = caller.promise().scheduler;
     return handle_;
   }
   void await_resume() const noexcept {}
@@ -81,14 +85,14 @@ struct RoutineWake {
 };
 
 namespace routine_detail {
-// Called from the waits: parks the running routine until `wake`.
-void Suspend(std::coroutine_handle<> handle, RoutineWake wake);
+// Called from the waits: parks the routine with `handle` on its scheduler until `wake`.
+void Suspend(Routine::Handle handle, RoutineWake wake);
 }  // namespace routine_detail
 
 // Resumes on the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const { routine_detail::Suspend(h, {}); }
+  void await_suspend(Routine::Handle h) const { routine_detail::Suspend(h, {}); }
   void await_resume() const noexcept {}
 };
 
@@ -96,7 +100,7 @@ struct NextFrame {
 struct WaitForSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
@@ -104,7 +108,7 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
 
@@ -112,7 +116,7 @@ struct WaitForSecondsRealtime {
 struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const {
+  void await_suspend(Routine::Handle h) const {
     routine_detail::Suspend(h, {RoutineWake::Kind::Condition, 0, condition});
   }
   void await_resume() const noexcept {}

@@ -9,19 +9,19 @@
 namespace platform {
 
 namespace routine_detail {
-void Suspend(std::coroutine_handle<> handle, RoutineWake wake) {
-  RoutineScheduler* scheduler = RoutineScheduler::running();
+void Suspend(Routine::Handle handle, RoutineWake wake) {
+  RoutineScheduler* scheduler = handle.promise().scheduler;
   assert(scheduler && "a routine waits only inside Component::StartRoutine");
   scheduler->Park(handle, std::move(wake));
 }
 }  // namespace routine_detail
 
-void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const {
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
   // The deadline is fixed by the scheduler, which knows the clock.
   routine_detail::Suspend(h, {RoutineWake::Kind::GameTime, seconds, {}});
 }
 
-void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<> h) const {
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   routine_detail::Suspend(h, {RoutineWake::Kind::RealTime, seconds, {}});
 }
 
@@ -36,6 +36,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   entry->id = nextId_++;
   entry->owner = &owner;
   entry->root = std::move(routine);
+  entry->root.handle().promise().scheduler = this;
   Entry& e = *entry;
   const RoutineHandle handle{e.id};
   entries_.push_back(std::move(entry));
@@ -51,15 +52,12 @@ void RoutineScheduler::Resume(Entry& entry, std::coroutine_handle<> handle) {
     struct Restore {
       RoutineScheduler& scheduler;
       Entry* outerEntry;
-      RoutineScheduler* outerScheduler;
       ~Restore() {
         --scheduler.depth_;
         scheduler.current_ = outerEntry;
-        running_ = outerScheduler;
       }
-    } restore{*this, current_, running_};
+    } restore{*this, current_};
     current_ = &entry;
-    running_ = this;
     entry.waiting = {};
     ++depth_;
     try {

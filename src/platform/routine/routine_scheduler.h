@@ -27,7 +27,6 @@ class RoutineScheduler {
 
   // Called by the waits of the running routine.
   void Park(std::coroutine_handle<> handle, RoutineWake wake);
-  static RoutineScheduler* running() { return running_; }
 
  private:
   struct Entry {
@@ -49,7 +48,6 @@ class RoutineScheduler {
   uint64_t nextId_ = 1;
   Entry* current_ = nullptr;  // the entry being resumed
   int depth_ = 0;             // nesting of Resume calls (a routine starting another)
-  static inline RoutineScheduler* running_ = nullptr;
 };
 
 }  // namespace platform

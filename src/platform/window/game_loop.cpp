@@ -30,8 +30,8 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-bool SaveScreen(const std::filesystem::path& path) {
-  auto frame = Graphics::Capture(nullptr);
+bool SaveScreen(Graphics& graphics, const std::filesystem::path& path) {
+  auto frame = graphics.Capture(nullptr);
   if (!frame) {
     Log::Error("cannot read the frame back for {}", path.string());
     return false;
@@ -40,12 +40,12 @@ bool SaveScreen(const std::filesystem::path& path) {
 }
 
 // Saves the frame just drawn for every request made since the last one. False when one failed.
-bool SaveRequested(ScreenshotRequests* requests, bool pixels) {
+bool SaveRequested(Graphics& graphics, ScreenshotRequests* requests, bool pixels) {
   if (!requests) return true;
   bool ok = true;
   for (const std::filesystem::path& path : requests->TakePending()) {
     if (!pixels) Log::Error("no screenshot without GL: {}", path.string());
-    const bool saved = pixels && SaveScreen(path);
+    const bool saved = pixels && SaveScreen(graphics, path);
     requests->Report(path, saved);
     ok = ok && saved;
   }
@@ -252,9 +252,10 @@ class WindowedFrames {
     last_ = now;
     engine_.Frame(seconds);
     ++frame_;
-    if (!SaveRequested(options_.screenshots, true)) exitCode_ = 1;
+    if (!SaveRequested(engine_.graphics(), options_.screenshots, true)) exitCode_ = 1;
     if (options_.frames > 0 && frame_ >= options_.frames) {
-      if (!options_.screenshotPath.empty() && !SaveScreen(options_.screenshotPath)) exitCode_ = 1;
+      if (!options_.screenshotPath.empty() && !SaveScreen(engine_.graphics(), options_.screenshotPath))
+        exitCode_ = 1;
       window_.Swap();
       engine_.Quit();
       return false;
@@ -331,7 +332,7 @@ int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
     auto next = Pacer::Clock::now();
     for (int frame = 1; (limit <= 0 || frame <= limit) && !engine.hasQuit(); ++frame) {
       engine.Frame(kFrameSeconds);
-      if (!SaveRequested(options.screenshots, pixels)) exitCode = 1;
+      if (!SaveRequested(engine.graphics(), options.screenshots, pixels)) exitCode = 1;
       if (engine.application().quitRequested()) engine.Quit();
       if (!options.realTime) continue;
       // After a slow frame no racing to catch up: the game's sounds would be cut short.
@@ -342,7 +343,7 @@ int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
       if (!pixels) {
         Log::Error("no screenshot without GL: {}", options.screenshotPath.string());
         exitCode = 1;
-      } else if (!SaveScreen(options.screenshotPath)) {
+      } else if (!SaveScreen(engine.graphics(), options.screenshotPath)) {
         exitCode = 1;
       }
     }
