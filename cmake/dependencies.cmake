@@ -50,3 +50,6 @@ find_package(Boost REQUIRED)
 add_library(svgpp INTERFACE)
 target_include_directories(svgpp SYSTEM INTERFACE ${SVGPP_INCLUDE_DIR})
 target_link_libraries(svgpp INTERFACE LibXml2::LibXml2 Boost::headers)
+
+# Animated GIFs (the carve's timelapse): giflib.
+find_package(GIF REQUIRED)

@@ -89,6 +89,14 @@ int main(int argc, char** argv) {
   cli.add_option("--export", options.exportDir,
                  "Export every finished piece into this folder (OBJ with its texture, STL in "
                  "millimetres, the profile)");
+  cli.add_option("--replay", options.replay,
+                 "Play back a level recorded in the data folder's replays (JSON lines), then quit; "
+                 "prints the piece it reaches")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--timelapse", options.timelapse,
+                 "With --replay: render the carve off-screen into this animated GIF (six seconds "
+                 "at 15 frames a second)")
+      ->needs("--replay");
   cli.add_flag("--mute", options.mute,
                "Sound effects and music off for this run (the stored settings stay as they are)");
   cli.add_option("--settings", options.settingsFile,

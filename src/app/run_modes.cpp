@@ -4,9 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/autoplay_run.h"
 
@@ -17,11 +22,16 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
+#include "platform/render/graphics.h"
 #include "platform/window/game_loop.h"
 #include "platform/window/screenshot_requests.h"
 #include "scenes/demo_scene.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/replay/content_version.h"
+#include "scenes/replay/replay_player.h"
+#include "scenes/replay/replay_recorder.h"
+#include "scenes/replay/timelapse.h"
 #include "scenes/state_machine_scene.h"
 #include "scenes/svg_patterns.h"
 
@@ -111,26 +121,43 @@ void SetScreen(platform::Engine& engine, const RunOptions& options) {
   engine.screen().safeArea.height -= static_cast<float>(options.notch);
 }
 
+// What a run feeds its scene: the autoplay player when asked, and in the game the recorder,
+// which writes each level into the data folder's "replays" and passes the player's touches on.
+struct SceneInput {
+  std::unique_ptr<AutoplayRun> autoplay;
+  std::unique_ptr<ReplayRecorder> recorder;  // after the player it passes on: it goes first
+  platform::InputSource* source() const {
+    return recorder ? static_cast<platform::InputSource*>(recorder.get()) : autoplay.get();
+  }
+};
+
 // Builds the scene the options ask for, with its autoplay player when `autoplay` (taking a
-// picture of each stage into `shots` when given, saved into the data folder).
-std::unique_ptr<AutoplayRun> BuildScene(platform::Engine& engine, const RunOptions& options,
-                                        const GameContent& content, bool autoplay,
-                                        platform::ScreenshotRequests* shots = nullptr) {
+// picture of each stage into `shots` when given, saved into the data folder), and sets the
+// engine's input source.
+SceneInput BuildScene(platform::Engine& engine, const RunOptions& options,
+                      const GameContent& content, bool autoplay,
+                      platform::ScreenshotRequests* shots = nullptr) {
   SetScreen(engine, options);
+  SceneInput input;
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
-    return nullptr;
-  }
-  if (options.driver == "state-machine") {
+  } else if (options.driver == "state-machine") {
     const StateMachineScene scene = BuildStateMachineScene(engine, content, options.mute);
-    return autoplay ? std::make_unique<AutoplayRun>(engine, scene, options.levels, shots,
-                                                    options.dataDir)
-                    : nullptr;
+    if (autoplay)
+      input.autoplay =
+          std::make_unique<AutoplayRun>(engine, scene, options.levels, shots, options.dataDir);
+  } else {
+    const GameScene game = BuildGame(engine, options, content);
+    if (autoplay)
+      input.autoplay =
+          std::make_unique<AutoplayRun>(engine, game, options.levels, shots, options.dataDir);
+    const std::optional<uint32_t> seed = SceneOptionsFor(options).seed;
+    input.recorder = std::make_unique<ReplayRecorder>(
+        engine, game, ContentVersion(content), seed ? *seed : std::random_device{}(),
+        options.dataDir / "replays", input.autoplay.get());
   }
-  const GameScene game = BuildGame(engine, options, content);
-  return autoplay
-             ? std::make_unique<AutoplayRun>(engine, game, options.levels, shots, options.dataDir)
-             : nullptr;
+  engine.SetInputSource(input.source());
+  return input;
 }
 
 // How a run ends once its engine has quit: when the last save failed the player must know
@@ -171,9 +198,8 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
-  const std::unique_ptr<AutoplayRun> autoplay =
-      BuildScene(engine, options, content, options.autoplay);
-  if (autoplay) engine.SetInputSource(autoplay.get());
+  const SceneInput input = BuildScene(engine, options, content, options.autoplay);
+  AutoplayRun* autoplay = input.autoplay.get();
   const int frames = options.frames >= 0 ? options.frames
                      : autoplay          ? AutoplayRun::FrameLimit(options.levels)
                                          : kDefaultHeadlessFrames;
@@ -204,14 +230,13 @@ struct WindowedGame {
   platform::Engine engine;
   platform::StopSignals stopSignals;
   platform::AudioSystem audio;
-  std::unique_ptr<AutoplayRun> autoplay;
+  SceneInput input;
 };
 
 int RunInWindow(const RunOptions& options, const GameContent& content) {
   auto run = std::make_unique<WindowedGame>(options);
   platform::Engine& engine = run->engine;
-  run->autoplay = BuildScene(engine, options, content, options.autoplay);
-  if (run->autoplay) engine.SetInputSource(run->autoplay.get());
+  run->input = BuildScene(engine, options, content, options.autoplay);
   platform::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
@@ -224,7 +249,7 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   engine.Quit();
   if (!options.screenshot.empty() && code == 0)
     std::printf("screenshot: %s\n", options.screenshot.string().c_str());
-  const int played = run->autoplay ? run->autoplay->Finish() : 0;
+  const int played = run->input.autoplay ? run->input.autoplay->Finish() : 0;
   return Ended(engine, code != 0 ? code : played);
 }
 
@@ -238,9 +263,7 @@ int RunTour(const RunOptions& asked, const GameContent& content, int levels) {
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
   platform::ScreenshotRequests screenshots;
-  const std::unique_ptr<AutoplayRun> autoplay =
-      BuildScene(engine, options, content, true, &screenshots);
-  engine.SetInputSource(autoplay.get());
+  const SceneInput input = BuildScene(engine, options, content, true, &screenshots);
   platform::OffscreenOptions offscreen;
   offscreen.width = options.width;
   offscreen.height = options.height;
@@ -250,7 +273,7 @@ int RunTour(const RunOptions& asked, const GameContent& content, int levels) {
   offscreen.realTime = audio.backend() == platform::AudioSystem::Backend::Mixer;
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
-  const int played = autoplay->Finish();
+  const int played = input.autoplay->Finish();
   return Ended(engine, code != 0 ? code : played);
 }
 
@@ -260,7 +283,7 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
-  BuildScene(engine, options, content, false);
+  const SceneInput input = BuildScene(engine, options, content, false);
   platform::OffscreenOptions offscreen;
   offscreen.width = options.width;
   offscreen.height = options.height;
@@ -272,6 +295,111 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   engine.Quit();
   if (code == 0) std::printf("screenshot: %s\n", offscreen.screenshotPath.string().c_str());
   return Ended(engine, code);
+}
+
+// The replay file read and checked, or nothing after a one-line message.
+std::optional<ReplayLog> ReadReplay(const RunOptions& options, const GameContent& content) {
+  std::ifstream file(options.replay, std::ios::binary);
+  if (!file || std::filesystem::is_directory(options.replay)) {
+    std::fprintf(stderr, "spindle: replay %s: the file cannot be read\n",
+                 options.replay.string().c_str());
+    return std::nullopt;
+  }
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  std::string error;
+  auto log = ReplayLog::Read(text, ContentVersion(content), error);
+  if (!log)
+    std::fprintf(stderr, "spindle: replay %s: %s; nothing is played\n",
+                 options.replay.string().c_str(), error.c_str());
+  return log;
+}
+
+// Plays a recorded level back on the recorded progress, kept in memory, with the recorded
+// frame lengths: headless, in a window, or off-screen. The data folder gives the patterns and
+// is not written. Exit 0 with the recorded piece, 2 when the file cannot be played or the
+// game went another way.
+int RunReplay(const RunOptions& options, const GameContent& content) {
+  auto log = ReadReplay(options, content);
+  if (!log) return 2;
+  platform::EngineSettings settings = SettingsFor(options);
+  settings.preferenceFile.clear();
+  // The services' files (analytics, the device id) go to a folder of the replay's own.
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("spindle-replay-" + std::to_string(::getpid()));
+  settings.dataPath = scratch;
+  std::filesystem::create_directories(scratch);
+  int code = 0;
+  {
+    platform::Engine engine(settings);
+    platform::StopSignals stopSignals(engine);
+    platform::AudioSystem audio(engine, options.headless || !platform::DisplayAvailable()
+                                            ? platform::AudioSystem::Backend::Headless
+                                            : platform::AudioSystem::Backend::Mixer);
+    engine.prefs().SetString(UserData::kPreferenceKey, log->header.progress);
+    RunOptions replay = options;
+    replay.width = log->header.screen[0];
+    replay.height = log->header.screen[1];
+    replay.seed = static_cast<uint32_t>(log->header.seed);
+    SetScreen(engine, replay);
+    const GameScene game = BuildGame(engine, replay, content);
+    const int limit = log->endFrame + 600;  // time enough to start the level and end it
+    ReplayPlayer player(engine, game, std::move(*log));
+    engine.SetInputSource(&player);
+    auto seconds = [&player] { return player.NextFrameSeconds(); };
+    Timelapse timelapse;
+    if (!options.timelapse.empty()) {
+      platform::OffscreenOptions offscreen;
+      offscreen.width = replay.width;
+      offscreen.height = replay.height;
+      offscreen.untilQuit = true;
+      offscreen.frames = limit;
+      offscreen.frameSeconds = seconds;
+      offscreen.afterFrame = [&timelapse, &player] {
+        if (player.frame() == 0 || GamePlayController::state != GamePlayController::State::Turn)
+          return;
+        if (!timelapse.Wants()) return timelapse.Skip();
+        if (const auto screen = platform::Graphics::Capture(nullptr)) timelapse.Offer(*screen);
+      };
+      code = platform::RunOffscreen(engine, offscreen);
+    } else if (options.headless) {
+      for (int i = 0; i < limit && !engine.application().quitRequested(); ++i)
+        engine.Frame(seconds());
+    } else if (platform::DisplayAvailable()) {
+      platform::WindowOptions window;
+      window.width = replay.width;
+      window.height = replay.height;
+      window.frameSeconds = seconds;
+      code = platform::RunWindowed(engine, window);
+    } else {
+      platform::OffscreenOptions offscreen;
+      offscreen.width = replay.width;
+      offscreen.height = replay.height;
+      offscreen.untilQuit = true;
+      offscreen.frames = limit;
+      offscreen.frameSeconds = seconds;
+      code = platform::RunOffscreen(engine, offscreen);
+    }
+    engine.Quit();
+    if (!player.finished() && !platform::StopSignals::Received())
+      std::fprintf(stderr, "spindle: replay %s: the level did not end within %d frames\n",
+                   options.replay.string().c_str(), limit);
+    else if (!player.matched() && player.finished())
+      std::fprintf(stderr, "spindle: replay %s went another way: %s\n",
+                   options.replay.string().c_str(), player.problem().c_str());
+    if (code == 0 && !player.matched() && !platform::StopSignals::Received()) code = 2;
+    if (code == 0 && !options.timelapse.empty()) {
+      std::string error;
+      if (timelapse.Write(options.timelapse, error)) {
+        std::printf("timelapse: %s\n", options.timelapse.string().c_str());
+      } else {
+        std::fprintf(stderr, "spindle: timelapse not written: %s\n", error.c_str());
+        code = 1;
+      }
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(scratch, ec);
+  return code;
 }
 
 }  // namespace
@@ -328,6 +456,7 @@ int Run(const RunOptions& asked) {
     if (!names.empty())
       platform::Log::Info("patterns: {} built in, then {}", builtIn->patterns.size(), names);
   }
+  if (!options.replay.empty()) return RunReplay(options, *content);
   if (options.headless) return RunHeadless(options, *content);
   if (platform::DisplayAvailable()) return RunInWindow(options, *content);
   platform::Log::Info("no display: running off-screen");

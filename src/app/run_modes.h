@@ -38,6 +38,11 @@ struct RunOptions {
   std::optional<float> adFillRate, adLatency, adStartDelay;
   std::optional<std::string> analyticsStatus;  // "available", "unavailable_missing", ...
   bool offline = false;                        // the internet is not reachable
+  // A recorded level to play back (its file in the data folder's "replays"); nothing is
+  // recorded or stored then.
+  std::filesystem::path replay;
+  // With a replay: the carve rendered off-screen into this animated GIF.
+  std::filesystem::path timelapse;
 };
 
 // Runs the program as the options ask; returns the process exit code.

@@ -85,6 +85,12 @@ class Engine {
   }
 
   void SetInputSource(InputSource* source) { inputSource_ = source; }
+  InputSource* inputSource() const { return inputSource_; }
+
+  // The game time gathered toward the next physics step. A replay puts back the recorded
+  // run's, at the same frame, so that its steps fall on the same frames.
+  double physicsPhase() const { return physicsAccumulator_; }
+  void SetPhysicsPhase(double seconds) { physicsAccumulator_ = seconds; }
   void AddSystem(EngineSystem* system) { systems_.push_back(system); }
   void RemoveSystem(EngineSystem* system);
 

@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/json/json_document.h"
 #include "platform/prefs/preference_store.h"
@@ -43,7 +46,8 @@ int SumOf(const std::string& output, const std::regex& pattern) {
 }
 
 // The whole game, played by the autoplay player in the real program with no window, then the
-// progress it stored read back by a second run of the program.
+// progress it stored read back by a second run of the program, and each level it recorded
+// played back to the very piece it carved.
 TEST(AutoplayEndToEnd, TwoLevelsPlayedHeadlessLeaveLevelThreeAndTheirRewardsStored) {
   if (!std::getenv("SPINDLE_TEST_BINARY")) GTEST_SKIP() << "SPINDLE_TEST_BINARY is not set";
   testing_support::TempDir data;
@@ -54,10 +58,13 @@ TEST(AutoplayEndToEnd, TwoLevelsPlayedHeadlessLeaveLevelThreeAndTheirRewardsStor
   ASSERT_EQ(play.exitCode, 0) << play.output;
   const std::regex line(R"(^level (\d+): accuracy (\d+)% (passed|failed) reward (\d+))");
   const std::regex sanded(R"(sanded (\d+) of (\d+) groups)");
+  const std::regex piece(R"(^piece ([0-9a-f]{16})$)");
   std::istringstream lines(play.output);
   int levels = 0, rewards = 0;
+  std::vector<std::string> pieces;
   for (std::string text; std::getline(lines, text);) {
     std::smatch m;
+    if (std::regex_match(text, m, piece)) pieces.push_back(m[1]);
     if (!std::regex_search(text, m, line)) continue;
     ++levels;
     EXPECT_EQ(std::stoi(m[1]), levels) << text;
@@ -72,6 +79,20 @@ TEST(AutoplayEndToEnd, TwoLevelsPlayedHeadlessLeaveLevelThreeAndTheirRewardsStor
   }
   EXPECT_EQ(levels, 2) << play.output;
   EXPECT_GT(rewards, 0);
+
+  // One replay file per level, in the order played, each reaching its level's piece again.
+  std::vector<std::filesystem::path> replays;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path() / "replays"))
+    replays.push_back(entry.path());
+  std::sort(replays.begin(), replays.end());
+  ASSERT_EQ(pieces.size(), 2u) << play.output;
+  ASSERT_EQ(replays.size(), 2u);
+  for (size_t i = 0; i < replays.size(); ++i) {
+    const testing_support::ProgramOutcome replay =
+        RunProgram("--headless --replay '" + replays[i].string() + "'" + dataArg);
+    EXPECT_EQ(replay.exitCode, 0) << replays[i];
+    EXPECT_EQ(replay.output, "piece " + pieces[i] + "\n") << replays[i];
+  }
 
   const auto progress = StoredProgress(dataArg);
   ASSERT_TRUE(progress);

@@ -25,9 +25,11 @@ void Input::BeginFrame() {
     return it != fingers_.end() && it->began;
   };
   bool deferRest = false;
+  taken_.clear();
   while (!queued_.empty() && !deferRest) {
     const InputEvent e = queued_.front();
     queued_.pop_front();
+    taken_.push_back(e);
     switch (e.kind) {
       case InputEvent::Kind::FingerDown:
         if (find(e.fingerId) == fingers_.end()) {
@@ -36,6 +38,7 @@ void Input::BeginFrame() {
           if (std::any_of(fingers_.begin(), fingers_.end(),
                           [&](const Finger& f) { return f.id == e.fingerId; })) {
             queued_.push_front(e);
+          taken_.pop_back();
             deferRest = true;
             break;
           }
@@ -50,6 +53,7 @@ void Input::BeginFrame() {
       case InputEvent::Kind::FingerUp:
         if (beganThisFrame(e.fingerId)) {
           queued_.push_front(e);
+          taken_.pop_back();
           deferRest = true;
           break;
         }
@@ -62,6 +66,7 @@ void Input::BeginFrame() {
       case InputEvent::Kind::FingerCancel:
         if (beganThisFrame(e.fingerId)) {
           queued_.push_front(e);
+          taken_.pop_back();
           deferRest = true;
           break;
         }

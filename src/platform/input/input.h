@@ -60,6 +60,10 @@ class Input {
   // The last known pointer position (mouse, or the latest finger).
   glm::vec2 pointerPosition() const { return pointer_; }
 
+  // The events this frame was built from, in order (those left for the next frame are not
+  // among them): pushed again at the same frame, they give the same input.
+  const std::vector<InputEvent>& taken() const { return taken_; }
+
   bool GetKey(Key key) const { return held_.count(key) > 0; }
   bool GetKeyDown(Key key) const { return pressed_.count(key) > 0; }
   bool GetKeyUp(Key key) const { return released_.count(key) > 0; }
@@ -75,6 +79,7 @@ class Input {
   };
 
   std::deque<InputEvent> queued_;
+  std::vector<InputEvent> taken_;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
   glm::vec2 pointer_{0.0f};

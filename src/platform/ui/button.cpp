@@ -1,5 +1,6 @@
 #include "platform/ui/button.h"
 
+#include "platform/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 
@@ -24,6 +25,7 @@ void Button::OnPointerUp(const PointerEventData& /*e*/) {
 }
 
 void Button::OnPointerClick(const PointerEventData& /*e*/) {
+  if (isActiveAndEnabled() && IsInteractable()) engine().eventSystem().NoteClick(gameObject().name);
   Press();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/vec2.hpp>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,9 +29,21 @@ class EventSystem {
   // True when finger `fingerId` is down this frame over a widget.
   bool IsPointerOverWidget(int fingerId) const;
 
+  // While recording, the names of the buttons a finger clicked, in order, until taken.
+  void RecordClicks(bool on) {
+    recordClicks_ = on;
+    clicks_.clear();
+  }
+  void NoteClick(const std::string& widget) {
+    if (recordClicks_) clicks_.push_back(widget);
+  }
+  std::vector<std::string> TakeClicks() { return std::exchange(clicks_, {}); }
+
  private:
   const Input& input_;
   std::vector<const Raycaster*> raycasters_;
+  bool recordClicks_ = false;
+  std::vector<std::string> clicks_;
 };
 
 }  // namespace platform

@@ -211,7 +211,7 @@ class WindowedFrames {
   bool Step() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (input_.Translate(event, engine_.input())) continue;
+      if (input_.Translate(event, options_.frameSeconds ? ignored_ : engine_.input())) continue;
       if (event.type == SDL_QUIT || window_.Lost(&event)) engine_.Quit();
       if (event.type != SDL_WINDOWEVENT) continue;
       switch (event.window.event) {
@@ -232,6 +232,7 @@ class WindowedFrames {
           break;
       }
     }
+    ignored_.BeginFrame();  // dropped
     if (window_.Lost()) engine_.Quit();
     if (engine_.hasQuit()) return false;
     if (engine_.application().quitRequested()) {
@@ -247,8 +248,9 @@ class WindowedFrames {
     }
 
     const auto now = Pacer::Clock::now();
-    const double seconds =
-        frame_ == 0 ? kFrameSeconds : std::chrono::duration<double>(now - last_).count();
+    const double seconds = options_.frameSeconds ? options_.frameSeconds()
+                           : frame_ == 0         ? kFrameSeconds
+                                                 : std::chrono::duration<double>(now - last_).count();
     last_ = now;
     engine_.Frame(seconds);
     ++frame_;
@@ -275,6 +277,7 @@ class WindowedFrames {
   Window& window_;
   const WindowOptions options_;
   SdlInput input_;
+  Input ignored_;  // what the window reports while a replay feeds the game
   Pacer pacer_;
   Pacer::Clock::time_point last_ = Pacer::Clock::now();
   int frame_ = 0;
@@ -331,7 +334,8 @@ int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
         std::chrono::duration<double>(kFrameSeconds));
     auto next = Pacer::Clock::now();
     for (int frame = 1; (limit <= 0 || frame <= limit) && !engine.hasQuit(); ++frame) {
-      engine.Frame(kFrameSeconds);
+      engine.Frame(options.frameSeconds ? options.frameSeconds() : kFrameSeconds);
+      if (options.afterFrame) options.afterFrame();
       if (!SaveRequested(engine.graphics(), options.screenshots, pixels)) exitCode = 1;
       if (engine.application().quitRequested()) engine.Quit();
       if (!options.realTime) continue;

@@ -20,6 +20,9 @@ struct WindowOptions {
   std::filesystem::path screenshotPath;
   // Screenshots asked for during the run, each saved from the next frame drawn (optional).
   ScreenshotRequests* screenshots = nullptr;
+  // When set, each frame is as long as it says (a replay keeps the recorded lengths), and the
+  // window's own touches and keys are not passed on.
+  std::function<double()> frameSeconds = nullptr;
 };
 
 struct OffscreenOptions {
@@ -35,6 +38,10 @@ struct OffscreenOptions {
   // Sleep to 60 Hz instead of running as fast as possible: a sound device plays in real time,
   // and the game's sounds keep step with it only if the frames do too.
   bool realTime = false;
+  // When set, each frame is as long as it says instead of 1/60 s.
+  std::function<double()> frameSeconds = nullptr;
+  // Called after each frame is drawn, with its pixels readable (Graphics::Capture).
+  std::function<void()> afterFrame = nullptr;
 };
 
 // True when a window can be opened here (SDL's video starts on a real display driver).
