@@ -22,7 +22,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/log/log.h"
-#include "platform/render/graphics.h"
 #include "platform/window/game_loop.h"
 #include "platform/window/screenshot_requests.h"
 #include "scenes/demo_scene.h"
@@ -31,7 +30,7 @@
 #include "scenes/replay/content_version.h"
 #include "scenes/replay/replay_player.h"
 #include "scenes/replay/replay_recorder.h"
-#include "scenes/replay/timelapse.h"
+#include "scenes/replay/share_timelapse.h"
 #include "scenes/state_machine_scene.h"
 #include "scenes/svg_patterns.h"
 
@@ -121,43 +120,50 @@ void SetScreen(platform::Engine& engine, const RunOptions& options) {
   engine.screen().safeArea.height -= static_cast<float>(options.notch);
 }
 
-// What a run feeds its scene: the autoplay player when asked, and in the game the recorder,
-// which writes each level into the data folder's "replays" and passes the player's touches on.
-struct SceneInput {
+// What a run feeds its scene and shows it: the autoplay player when asked; in the game, the
+// recorder, which writes each level into the data folder's "replays" and passes the player's
+// touches on, and SHARE, which keeps frames of the carve as they are drawn.
+struct SceneRun {
   std::unique_ptr<AutoplayRun> autoplay;
   std::unique_ptr<ReplayRecorder> recorder;  // after the player it passes on: it goes first
+  platform::Ref<ShareTimelapse> share;
   platform::InputSource* source() const {
     return recorder ? static_cast<platform::InputSource*>(recorder.get()) : autoplay.get();
+  }
+  // After each frame is drawn, its pixels still readable.
+  void AfterDraw() const {
+    if (share) share->AfterDraw();
   }
 };
 
 // Builds the scene the options ask for, with its autoplay player when `autoplay` (taking a
 // picture of each stage into `shots` when given, saved into the data folder), and sets the
 // engine's input source.
-SceneInput BuildScene(platform::Engine& engine, const RunOptions& options,
+SceneRun BuildScene(platform::Engine& engine, const RunOptions& options,
                       const GameContent& content, bool autoplay,
                       platform::ScreenshotRequests* shots = nullptr) {
   SetScreen(engine, options);
-  SceneInput input;
+  SceneRun run;
   if (options.scene == "demo") {
     scenes::BuildDemoScene(engine);
   } else if (options.driver == "state-machine") {
     const StateMachineScene scene = BuildStateMachineScene(engine, content, options.mute);
     if (autoplay)
-      input.autoplay =
+      run.autoplay =
           std::make_unique<AutoplayRun>(engine, scene, options.levels, shots, options.dataDir);
   } else {
     const GameScene game = BuildGame(engine, options, content);
     if (autoplay)
-      input.autoplay =
+      run.autoplay =
           std::make_unique<AutoplayRun>(engine, game, options.levels, shots, options.dataDir);
     const std::optional<uint32_t> seed = SceneOptionsFor(options).seed;
-    input.recorder = std::make_unique<ReplayRecorder>(
+    run.recorder = std::make_unique<ReplayRecorder>(
         engine, game, ContentVersion(content), seed ? *seed : std::random_device{}(),
-        options.dataDir / "replays", input.autoplay.get());
+        options.dataDir / "replays", run.autoplay.get());
+    run.share = game.share;
   }
-  engine.SetInputSource(input.source());
-  return input;
+  engine.SetInputSource(run.source());
+  return run;
 }
 
 // How a run ends once its engine has quit: when the last save failed the player must know
@@ -198,8 +204,8 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
-  const SceneInput input = BuildScene(engine, options, content, options.autoplay);
-  AutoplayRun* autoplay = input.autoplay.get();
+  const SceneRun run = BuildScene(engine, options, content, options.autoplay);
+  AutoplayRun* autoplay = run.autoplay.get();
   const int frames = options.frames >= 0 ? options.frames
                      : autoplay          ? AutoplayRun::FrameLimit(options.levels)
                                          : kDefaultHeadlessFrames;
@@ -230,18 +236,19 @@ struct WindowedGame {
   platform::Engine engine;
   platform::StopSignals stopSignals;
   platform::AudioSystem audio;
-  SceneInput input;
+  SceneRun scene;
 };
 
 int RunInWindow(const RunOptions& options, const GameContent& content) {
   auto run = std::make_unique<WindowedGame>(options);
   platform::Engine& engine = run->engine;
-  run->input = BuildScene(engine, options, content, options.autoplay);
+  run->scene = BuildScene(engine, options, content, options.autoplay);
   platform::WindowOptions window;
   window.width = options.width;
   window.height = options.height;
   window.frames = std::max(options.frames, 0);
   window.screenshotPath = options.screenshot;
+  window.afterFrame = [&scene = run->scene] { scene.AfterDraw(); };
 #ifdef __EMSCRIPTEN__
   run.release();  // the page's main loop runs the frames from here on: RunWindowed stays there
 #endif
@@ -249,7 +256,7 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   engine.Quit();
   if (!options.screenshot.empty() && code == 0)
     std::printf("screenshot: %s\n", options.screenshot.string().c_str());
-  const int played = run->input.autoplay ? run->input.autoplay->Finish() : 0;
+  const int played = run->scene.autoplay ? run->scene.autoplay->Finish() : 0;
   return Ended(engine, code != 0 ? code : played);
 }
 
@@ -263,7 +270,7 @@ int RunTour(const RunOptions& asked, const GameContent& content, int levels) {
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
   platform::ScreenshotRequests screenshots;
-  const SceneInput input = BuildScene(engine, options, content, true, &screenshots);
+  const SceneRun run = BuildScene(engine, options, content, true, &screenshots);
   platform::OffscreenOptions offscreen;
   offscreen.width = options.width;
   offscreen.height = options.height;
@@ -271,9 +278,10 @@ int RunTour(const RunOptions& asked, const GameContent& content, int levels) {
   offscreen.frames = options.frames > 0 ? options.frames : AutoplayRun::FrameLimit(levels);
   offscreen.screenshots = &screenshots;
   offscreen.realTime = audio.backend() == platform::AudioSystem::Backend::Mixer;
+  offscreen.afterFrame = [&run] { run.AfterDraw(); };
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
-  const int played = input.autoplay->Finish();
+  const int played = run.autoplay->Finish();
   return Ended(engine, code != 0 ? code : played);
 }
 
@@ -283,7 +291,7 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
-  const SceneInput input = BuildScene(engine, options, content, false);
+  const SceneRun run = BuildScene(engine, options, content, false);
   platform::OffscreenOptions offscreen;
   offscreen.width = options.width;
   offscreen.height = options.height;
@@ -346,38 +354,27 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
     ReplayPlayer player(engine, game, std::move(*log));
     engine.SetInputSource(&player);
     auto seconds = [&player] { return player.NextFrameSeconds(); };
-    Timelapse timelapse;
-    if (!options.timelapse.empty()) {
-      platform::OffscreenOptions offscreen;
-      offscreen.width = replay.width;
-      offscreen.height = replay.height;
-      offscreen.untilQuit = true;
-      offscreen.frames = limit;
-      offscreen.frameSeconds = seconds;
-      offscreen.afterFrame = [&timelapse, &player] {
-        if (player.frame() == 0 || GamePlayController::state != GamePlayController::State::Turn)
-          return;
-        if (!timelapse.Wants()) return timelapse.Skip();
-        if (const auto screen = platform::Graphics::Capture(nullptr)) timelapse.Offer(*screen);
-      };
-      code = platform::RunOffscreen(engine, offscreen);
+    // A timelapse is drawn off-screen, a display or not.
+    const bool offscreen =
+        !options.timelapse.empty() || (!options.headless && !platform::DisplayAvailable());
+    if (offscreen) {
+      platform::OffscreenOptions run;
+      run.width = replay.width;
+      run.height = replay.height;
+      run.untilQuit = true;
+      run.frames = limit;
+      run.frameSeconds = seconds;
+      if (!options.timelapse.empty()) run.afterFrame = [&game] { game.share->AfterDraw(); };
+      code = platform::RunOffscreen(engine, run);
     } else if (options.headless) {
       for (int i = 0; i < limit && !engine.application().quitRequested(); ++i)
         engine.Frame(seconds());
-    } else if (platform::DisplayAvailable()) {
+    } else {
       platform::WindowOptions window;
       window.width = replay.width;
       window.height = replay.height;
       window.frameSeconds = seconds;
       code = platform::RunWindowed(engine, window);
-    } else {
-      platform::OffscreenOptions offscreen;
-      offscreen.width = replay.width;
-      offscreen.height = replay.height;
-      offscreen.untilQuit = true;
-      offscreen.frames = limit;
-      offscreen.frameSeconds = seconds;
-      code = platform::RunOffscreen(engine, offscreen);
     }
     engine.Quit();
     if (!player.finished() && !platform::StopSignals::Received())
@@ -389,7 +386,7 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
     if (code == 0 && !player.matched() && !platform::StopSignals::Received()) code = 2;
     if (code == 0 && !options.timelapse.empty()) {
       std::string error;
-      if (timelapse.Write(options.timelapse, error)) {
+      if (game.share->Write(options.timelapse, error)) {
         std::printf("timelapse: %s\n", options.timelapse.string().c_str());
       } else {
         std::fprintf(stderr, "spindle: timelapse not written: %s\n", error.c_str());

@@ -23,6 +23,7 @@
 #include "presentation/ui_kit.h"
 #include "sanding/sponge_panel_view.h"
 #include "scenes/game_audio.h"
+#include "scenes/replay/share_timelapse.h"
 #include "scenes/sponge_tool.h"
 #include "services/rate_panel_view.h"
 #include "services/service_overlays_view.h"
@@ -197,6 +198,14 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.exporter->turningController = game.turning;
   game.exporter->evaluateController = game.evaluation;
   BuildExportButton(kit, *game.buttonShop->transform().parent(), *game.exporter);
+  game.share = AddTo<ShareTimelapse>(scene, top, "ShareTimelapse");
+  // On the results card, beside REPLAY.
+  if (platform::Transform* card =
+          game.evaluation->evaluatingPanel->buttonReplay->transform().parent()) {
+    platform::Button* share = kit.Button(*card, "ButtonShare", "SHARE",
+                                         {{0.5f, 0.0f}, {-365, 85}, {250, 100}}, ui::kQuiet, 48);
+    share->onClick.AddListener(game.share, &ShareTimelapse::ShareClicked);
+  }
   // Adverts and toasts cover everything, the results' own canvas too.
   platform::GameObject* overlayCanvas = scene.CreateObject("Overlay Canvas", &top);
   overlayCanvas->AddComponent<platform::Canvas>()->sortOrder = 1000;

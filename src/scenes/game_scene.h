@@ -26,6 +26,7 @@ namespace spindle {
 
 class ChiselButtonGroup;
 class PieceExporter;
+class ShareTimelapse;
 class AdvertOverlay;
 
 // What a game scene is made of, for the program, the tests and the autoplay player.
@@ -63,6 +64,7 @@ struct GameScene {
   ColorPaintButtonGroup* colorPicker = nullptr;
   DecalPaintButtonGroup* decalPicker = nullptr;
   PieceExporter* exporter = nullptr;
+  ShareTimelapse* share = nullptr;  // SHARE on the results; the program shows it its frames
 };
 
 struct GameSceneOptions {

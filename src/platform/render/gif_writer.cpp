@@ -114,6 +114,13 @@ bool GifWriter::Finish(std::string& error) {
   if (!closed) {
     error = path_.string() + ": " + Reason(code);
   } else {
+    // The library makes its file private; an animation is made to be shared.
+    std::filesystem::permissions(temporary_,
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read,
+                                 ec);
     std::filesystem::rename(temporary_, path_, ec);
     if (ec) error = path_.string() + ": " + ec.message();
   }

@@ -253,6 +253,7 @@ class WindowedFrames {
                                                  : std::chrono::duration<double>(now - last_).count();
     last_ = now;
     engine_.Frame(seconds);
+    if (options_.afterFrame) options_.afterFrame();
     ++frame_;
     if (!SaveRequested(engine_.graphics(), options_.screenshots, true)) exitCode_ = 1;
     if (options_.frames > 0 && frame_ >= options_.frames) {

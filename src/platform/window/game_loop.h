@@ -23,6 +23,8 @@ struct WindowOptions {
   // When set, each frame is as long as it says (a replay keeps the recorded lengths), and the
   // window's own touches and keys are not passed on.
   std::function<double()> frameSeconds = nullptr;
+  // Called after each frame is drawn, before it is shown, with its pixels readable.
+  std::function<void()> afterFrame = nullptr;
 };
 
 struct OffscreenOptions {

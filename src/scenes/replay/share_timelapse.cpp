@@ -1,0 +1,46 @@
+#include "scenes/replay/share_timelapse.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "game/game_play_controller.h"
+#include "game/user_data.h"
+#include "platform/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/graphics.h"
+#include "services/toast_message.h"
+
+namespace spindle {
+
+void ShareTimelapse::AfterDraw() {
+  const bool turning = GamePlayController::state == GamePlayController::State::Turn;
+  if (turning && !turning_) {
+    timelapse_ = Timelapse();
+    if (UserData::current) level_ = UserData::current->level;
+  }
+  turning_ = turning;
+  if (!turning) return;
+  if (!timelapse_.Wants()) return timelapse_.Skip();
+  if (const auto screen = platform::Graphics::Capture(nullptr)) timelapse_.Offer(*screen);
+}
+
+void ShareTimelapse::ShareClicked() {
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const std::filesystem::path folder =
+      engine().application().persistentDataPath() / "timelapses";
+  const std::filesystem::path path =
+      folder / fmt::format("{:%Y%m%d-%H%M%S}-level{}.gif", now, level_);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string error;
+  if (timelapse_.Write(path, error)) {
+    ToastMessage::Show("Timelapse saved: " + path.string());
+  } else {
+    platform::Log::Warning("no timelapse: {}", error);
+    ToastMessage::Show("No timelapse of this carve to share");
+  }
+}
+
+}  // namespace spindle
