@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   cli.add_option("--export", options.exportDir,
                  "Export every finished piece into this folder (OBJ with its texture, STL in "
                  "millimetres, the profile)");
+#ifndef __EMSCRIPTEN__  // a page has no files to replay, nor a place for an animation
   cli.add_option("--replay", options.replay,
                  "Play back a level recorded in the data folder's replays (JSON lines), then quit; "
                  "prints the piece it reaches")
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
                  "With --replay: render the carve off-screen into this animated GIF (six seconds "
                  "at 15 frames a second)")
       ->needs("--replay");
+#endif
   cli.add_flag("--mute", options.mute,
                "Sound effects and music off for this run (the stored settings stay as they are)");
   cli.add_option("--settings", options.settingsFile,

@@ -12,6 +12,7 @@
 #include "export/piece_exporter.h"
 #include "painting/paint_panel_view.h"
 #include "painting/save_render_texture.h"
+#include "platform/render/gif_writer.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
@@ -198,10 +199,10 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.exporter->turningController = game.turning;
   game.exporter->evaluateController = game.evaluation;
   BuildExportButton(kit, *game.buttonShop->transform().parent(), *game.exporter);
-  game.share = AddTo<ShareTimelapse>(scene, top, "ShareTimelapse");
-  // On the results card, beside REPLAY.
-  if (platform::Transform* card =
-          game.evaluation->evaluatingPanel->buttonReplay->transform().parent()) {
+  // On the results card, beside REPLAY; not where no animation can be written.
+  platform::Transform* card = game.evaluation->evaluatingPanel->buttonReplay->transform().parent();
+  if (card && platform::GifWriter::Supported()) {
+    game.share = AddTo<ShareTimelapse>(scene, top, "ShareTimelapse");
     platform::Button* share = kit.Button(*card, "ButtonShare", "SHARE",
                                          {{0.5f, 0.0f}, {-365, 85}, {250, 100}}, ui::kQuiet, 48);
     share->onClick.AddListener(game.share, &ShareTimelapse::ShareClicked);

@@ -20,6 +20,10 @@ std::string Reason(int code) {
 
 }  // namespace
 
+bool GifWriter::Supported() {
+  return true;
+}
+
 GifWriter::~GifWriter() {
   if (!gif_) return;
   int code = 0;

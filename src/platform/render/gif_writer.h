@@ -18,6 +18,9 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
   ~GifWriter();
 
+  // False where no animation can be written (the browser build has no GIF library).
+  static bool Supported();
+
   // Starts an animation of `width` × `height` pixels that loops; false, with the reason in
   // `error`, when the file cannot be made.
   bool Open(const std::filesystem::path& path, int width, int height, std::string& error);

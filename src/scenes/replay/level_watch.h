@@ -33,7 +33,7 @@ class LevelWatch {
   }
 
  private:
-  const GameScene& game_;
+  GameScene game_;
   bool wasTurning_ = false;
   bool wasEvaluating_ = false;
 };

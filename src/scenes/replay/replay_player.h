@@ -43,7 +43,7 @@ class ReplayPlayer : public platform::InputSource {
   void End(std::string problem);
 
   platform::Engine& engine_;
-  const GameScene& game_;
+  GameScene game_;
   LevelWatch watch_;
   ReplayLog log_;
   bool started_ = false;

@@ -56,8 +56,9 @@ void ReplayRecorder::Start() {
   log_.emplace();
   ReplayLog::Header& h = log_->header;
   h.content = content_;
-  h.progress = UserData::current ? platform::ToJson(*UserData::current) : "";
-  h.level = UserData::current ? UserData::current->level : 1;
+  const UserData* data = UserData::Current(engine_);
+  h.progress = data ? platform::ToJson(*data) : "";
+  h.level = data ? data->level : 1;
   h.seed = seeds_();
   h.chisel = watch_.chisel();
   h.spongeWidth = game_.spongeWidth ? game_.spongeWidth->value() : 0;

@@ -39,7 +39,7 @@ class ReplayRecorder : public platform::InputSource {
   void Finish();
 
   platform::Engine& engine_;
-  const GameScene& game_;
+  GameScene game_;
   LevelWatch watch_;
   std::string content_;
   std::mt19937 seeds_;

@@ -18,7 +18,7 @@ void ShareTimelapse::AfterDraw() {
   const bool turning = GamePlayController::state == GamePlayController::State::Turn;
   if (turning && !turning_) {
     timelapse_ = Timelapse();
-    if (UserData::current) level_ = UserData::current->level;
+    if (const UserData* data = UserData::Current(engine())) level_ = data->level;
   }
   turning_ = turning;
   if (!turning) return;
@@ -36,10 +36,10 @@ void ShareTimelapse::ShareClicked() {
   std::filesystem::create_directories(folder, ec);
   std::string error;
   if (timelapse_.Write(path, error)) {
-    ToastMessage::Show("Timelapse saved: " + path.string());
+    ToastMessage::Show(engine(), "Timelapse saved: " + path.string());
   } else {
     platform::Log::Warning("no timelapse: {}", error);
-    ToastMessage::Show("No timelapse of this carve to share");
+    ToastMessage::Show(engine(), "No timelapse of this carve to share");
   }
 }
 
