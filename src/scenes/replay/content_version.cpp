@@ -1,6 +1,5 @@
 #include "scenes/replay/content_version.h"
 
-#include <bit>
 #include <cstdint>
 #include <fmt/format.h>
 
@@ -14,10 +13,7 @@ std::string ContentVersion(const GameContent& content) {
       hash *= 1099511628211ull;
     }
   };
-  auto number = [&bytes](float f) {
-    const uint32_t bits = std::bit_cast<uint32_t>(f);
-    bytes(&bits, sizeof bits);
-  };
+  auto number = [&bytes](float f) { bytes(&f, sizeof f); };
   number(content.blank.width);
   number(content.blank.height);
   for (const PatternOutline& pattern : content.patterns) {

@@ -1,14 +1,24 @@
 #include "scenes/replay/replay_log.h"
 
-#include <bit>
 #include <fmt/format.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "platform/json/json_document.h"
 
 namespace spindle {
 namespace {
+
+// The same bits as another type of its size (the browser compiler's library has no
+// std::bit_cast).
+template <class To, class From>
+To BitCopy(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 constexpr int kEventFields = 5;  // kind, finger, x and y (their bits), key
 constexpr int32_t kLastKind = static_cast<int32_t>(platform::InputEvent::Kind::KeyUp);
@@ -53,8 +63,8 @@ std::vector<int32_t> Flatten(const std::vector<platform::InputEvent>& events) {
   std::vector<int32_t> out;
   for (const platform::InputEvent& e : events)
     out.insert(out.end(), {static_cast<int32_t>(e.kind), e.fingerId,
-                           std::bit_cast<int32_t>(e.position.x),
-                           std::bit_cast<int32_t>(e.position.y), static_cast<int32_t>(e.key)});
+                           BitCopy<int32_t>(e.position.x),
+                           BitCopy<int32_t>(e.position.y), static_cast<int32_t>(e.key)});
   return out;
 }
 
@@ -64,7 +74,7 @@ bool Unflatten(const std::vector<int32_t>& in, std::vector<platform::InputEvent>
     if (in[i] < 0 || in[i] > kLastKind) return false;
     platform::InputEvent e{static_cast<platform::InputEvent::Kind>(in[i])};
     e.fingerId = in[i + 1];
-    e.position = {std::bit_cast<float>(in[i + 2]), std::bit_cast<float>(in[i + 3])};
+    e.position = {BitCopy<float>(in[i + 2]), BitCopy<float>(in[i + 3])};
     e.key = static_cast<platform::Key>(in[i + 4]);
     out.push_back(e);
   }
