@@ -343,15 +343,11 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
     platform::AudioSystem audio(engine, options.headless || !platform::DisplayAvailable()
                                             ? platform::AudioSystem::Backend::Headless
                                             : platform::AudioSystem::Backend::Mixer);
-    engine.prefs().SetString(UserData::kPreferenceKey, log->header.progress);
-    RunOptions replay = options;
-    replay.width = log->header.screen[0];
-    replay.height = log->header.screen[1];
-    replay.seed = static_cast<uint32_t>(log->header.seed);
-    SetScreen(engine, replay);
-    const GameScene game = BuildGame(engine, replay, content);
-    const int limit = log->endFrame + 600;  // time enough to start the level and end it
+    const int width = log->header.screen[0], height = log->header.screen[1];
+    const GameScene game = BuildReplayScene(engine, content, *log, SceneOptionsFor(options));
+    game.exporter->autoFolder = options.exportDir;
     ReplayPlayer player(engine, game, std::move(*log));
+    const int limit = player.frameLimit();
     engine.SetInputSource(&player);
     auto seconds = [&player] { return player.NextFrameSeconds(); };
     // A timelapse is drawn off-screen, a display or not.
@@ -359,8 +355,8 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
         !options.timelapse.empty() || (!options.headless && !platform::DisplayAvailable());
     if (offscreen) {
       platform::OffscreenOptions run;
-      run.width = replay.width;
-      run.height = replay.height;
+      run.width = width;
+      run.height = height;
       run.untilQuit = true;
       run.frames = limit;
       run.frameSeconds = seconds;
@@ -371,8 +367,8 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
         engine.Frame(seconds());
     } else {
       platform::WindowOptions window;
-      window.width = replay.width;
-      window.height = replay.height;
+      window.width = width;
+      window.height = height;
       window.frameSeconds = seconds;
       code = platform::RunWindowed(engine, window);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/user_data.h"
 #include "platform/engine.h"
 
 namespace spindle {
@@ -82,6 +83,14 @@ void ReplayPlayer::Pump(platform::Input& input) {
   }
   if (const ReplayLog::Frame* f = At(frame_))
     for (const platform::InputEvent& e : f->events) input.Push(e);
+}
+
+GameScene BuildReplayScene(platform::Engine& engine, const GameContent& content,
+                           const ReplayLog& log, GameSceneOptions options) {
+  engine.prefs().SetString(UserData::kPreferenceKey, log.header.progress);
+  engine.screen().Resize(log.header.screen[0], log.header.screen[1]);
+  options.seed = static_cast<uint32_t>(log.header.seed);
+  return BuildGameScene(engine, content, options);
 }
 
 }  // namespace spindle

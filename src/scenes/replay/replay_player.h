@@ -36,6 +36,8 @@ class ReplayPlayer : public platform::InputSource {
   const std::string& problem() const { return problem_; }
   const std::string& piece() const { return piece_; }
   int frame() const { return frame_; }  // of the level, from 1
+  // Frames enough to start the level and end it.
+  int frameLimit() const { return log_.endFrame + 600; }
 
  private:
   const ReplayLog::Frame* At(int frame) const;
@@ -53,5 +55,11 @@ class ReplayPlayer : public platform::InputSource {
   std::string piece_;
   std::string problem_;
 };
+
+// The game scene a recorded level plays back in, built into `engine`, whose preference store
+// should be kept in memory: the recorded progress stored, the screen at the recorded size and
+// the recorded seed (`options` gives the rest).
+GameScene BuildReplayScene(platform::Engine& engine, const GameContent& content,
+                           const ReplayLog& log, GameSceneOptions options = {});
 
 }  // namespace spindle

@@ -23,7 +23,7 @@ void ShareTimelapse::AfterDraw() {
   turning_ = turning;
   if (!turning) return;
   if (!timelapse_.Wants()) return timelapse_.Skip();
-  if (const auto screen = platform::Graphics::Capture(nullptr)) timelapse_.Offer(*screen);
+  if (const auto screen = engine().graphics().Capture(nullptr)) timelapse_.Offer(*screen);
 }
 
 void ShareTimelapse::ShareClicked() {
