@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +18,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/window/game_loop.h"
+#include "real_game.h"
 #include "scenes/autoplay/autoplay_player.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
@@ -31,12 +31,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-const spindle::GameContent& Content() {
-  std::string error;
-  static const auto content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
-  if (!content) std::abort();
-  return *content;
-}
+using bench_support::Content;
 
 const std::filesystem::path& Folder() {
   static const auto folder = std::filesystem::temp_directory_path() / "spindle-replay-bench";
@@ -81,6 +76,19 @@ const spindle::ReplayLog* Recorded() {
   return log ? &*log : nullptr;
 }
 
+// A fresh engine with the recorded level's scene, the recording's player at its controls.
+struct Playback {
+  explicit Playback(const std::string& name)
+      : run(name),
+        game(spindle::BuildReplayScene(run.engine, Content(), *Recorded())),
+        player(run.engine, game, *Recorded()) {
+    run.engine.SetInputSource(&player);
+  }
+  Run run;
+  const spindle::GameScene game;
+  spindle::ReplayPlayer player;
+};
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) {
@@ -94,12 +102,10 @@ void BM_ReplayWithoutDrawing(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    Run run("replay");
-    const spindle::GameScene game = spindle::BuildReplayScene(run.engine, Content(), *Recorded());
-    spindle::ReplayPlayer player(run.engine, game, *Recorded());
-    run.engine.SetInputSource(&player);
+    Playback replay("replay");
+    spindle::ReplayPlayer& player = replay.player;
     for (int i = 0; i < player.frameLimit() && !player.finished(); ++i)
-      run.engine.Frame(player.NextFrameSeconds());
+      replay.run.engine.Frame(player.NextFrameSeconds());
     if (!player.matched()) return state.SkipWithError(player.problem().c_str());
     const double seconds = Seconds(start);
     state.SetIterationTime(seconds);
@@ -115,10 +121,9 @@ void BM_Timelapse(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    Run run("timelapse");
-    const spindle::GameScene game = spindle::BuildReplayScene(run.engine, Content(), *Recorded());
-    spindle::ReplayPlayer player(run.engine, game, *Recorded());
-    run.engine.SetInputSource(&player);
+    Playback replay("timelapse");
+    spindle::ReplayPlayer& player = replay.player;
+    const spindle::GameScene& game = replay.game;
     platform::OffscreenOptions offscreen;
     offscreen.width = Recorded()->header.screen[0];
     offscreen.height = Recorded()->header.screen[1];
@@ -126,7 +131,7 @@ void BM_Timelapse(benchmark::State& state) {
     offscreen.frames = player.frameLimit();
     offscreen.frameSeconds = [&player] { return player.NextFrameSeconds(); };
     offscreen.afterFrame = [&game] { game.share->AfterDraw(); };
-    platform::RunOffscreen(run.engine, offscreen);
+    platform::RunOffscreen(replay.run.engine, offscreen);
     std::string error;
     if (!player.matched()) return state.SkipWithError(player.problem().c_str());
     if (!game.share->Write(gif, error)) return state.SkipWithError(error.c_str());
