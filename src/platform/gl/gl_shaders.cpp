@@ -35,30 +35,51 @@ void main() {
 }
 )";
 
+// What the skin's lighting needs that is the same across a triangle, worked out per vertex: the
+// way to the light, and the half-way vector between it and the eye, which moves so little over
+// a triangle of the lathe that interpolating it moves a pixel by one level in 255 at most.
+const char* const kLitWoodVertex = SPINDLE_VERTEX_HEAD R"(
+uniform vec3 spindle_LightDir;
+uniform vec3 spindle_CameraPos;
+out vec3 v_normal;
+out vec2 v_uv;
+flat out vec3 v_toLight;
+out vec3 v_halfway;
+void main() {
+  vec4 world = spindle_Model * vec4(a_position, 1.0);
+  v_normal = spindle_NormalMatrix * a_normal;
+  v_uv = a_uv;
+  v_toLight = -normalize(spindle_LightDir);
+  v_halfway = v_toLight + normalize(spindle_CameraPos - world.xyz);
+  gl_Position = spindle_Projection * spindle_View * world;
+}
+)";
+
 // The skin: its texture tinted by _Color, the paint laid over it by the paint's alpha, lit by
 // the directional light (wrapped a little so the shaded side is not flat) with a soft sheen.
+// The sheen's 24th power is taken by squaring: a software rasteriser's pow is dear per pixel.
 const char* const kWoodFragment = R"(#version 330 core
-in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec2 v_uv2;
+flat in vec3 v_toLight;
+in vec3 v_halfway;
 uniform sampler2D _MainTex;
 uniform sampler2D _PaintTex;
 uniform vec4 _Color;
-uniform vec3 spindle_LightDir;
 uniform vec4 spindle_LightColor;
 uniform vec4 spindle_Ambient;
-uniform vec3 spindle_CameraPos;
 out vec4 fragColor;
 void main() {
   vec4 skin = texture(_MainTex, v_uv) * _Color;
   vec4 paint = texture(_PaintTex, v_uv);
   vec3 albedo = mix(skin.rgb, paint.rgb, paint.a);
   vec3 n = normalize(v_normal);
-  vec3 toLight = -normalize(spindle_LightDir);
-  float diffuse = max(dot(n, toLight), 0.0);
-  vec3 toEye = normalize(spindle_CameraPos - v_worldPos);
-  float sheen = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.18;
+  float diffuse = max(dot(n, v_toLight), 0.0);
+  float s = max(dot(n, normalize(v_halfway)), 0.0);
+  float s2 = s * s;
+  float s4 = s2 * s2;
+  float s8 = s4 * s4;
+  float sheen = s8 * s8 * s8 * 0.18;
   vec3 lit = albedo * (spindle_Ambient.rgb + spindle_LightColor.rgb * diffuse) +
              spindle_LightColor.rgb * sheen * (1.0 - 0.6 * paint.a);
   fragColor = vec4(lit, skin.a);
@@ -130,7 +151,7 @@ ShaderPassSource MakePass(const char* vertex, const char* fragment, Blend blend 
 
 std::vector<ShaderSource> MakeBuiltins() {
   std::vector<ShaderSource> shaders;
-  ShaderPassSource wood = MakePass(kWoodVertex, kWoodFragment);
+  ShaderPassSource wood = MakePass(kLitWoodVertex, kWoodFragment);
   wood.textureDefaults["_PaintTex"] = "clear";
   shaders.push_back({"Spindle/Wood", {wood}});
 
