@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/gl/gl_backdrop.h"
 #include "platform/gl/gl_buffers.h"
 #include "platform/gl/gl_programs.h"
 #include "platform/gl/gl_render_targets.h"
@@ -20,6 +21,29 @@
 namespace platform::gl {
 namespace {
 
+// Meshes this small (a quad, a strip of gradient bands) are compared whole to find out whether a
+// backdrop draws what it drew last frame.
+constexpr int kBackdropVertices = 64;
+
+template <typename T>
+void Append(std::vector<std::byte>& key, const std::vector<T>& values) {
+  const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
+  const size_t count = values.size();
+  const auto* size = reinterpret_cast<const std::byte*>(&count);
+  key.insert(key.end(), size, size + sizeof count);
+  key.insert(key.end(), bytes, bytes + values.size() * sizeof(T));
+}
+
+// A draw whose pixels depend only on its own values: it covers what is under it and reads no
+// texture, whose contents could change without the draw's values changing.
+bool IsBackdrop(const GlPass& pass, const Mesh& mesh) {
+  if (pass.state.blend != Blend::Opaque || pass.state.depthWrite) return false;
+  if (mesh.vertexCount() > kBackdropVertices) return false;
+  return std::none_of(pass.uniforms.begin(), pass.uniforms.end(), [](const GlUniform& u) {
+    return u.type == GL_SAMPLER_2D || u.type == GL_SAMPLER_CUBE;
+  });
+}
+
 // Ties the device's resources together: what to draw into, with which program and state.
 class GlBackend : public RenderBackend {
  public:
@@ -35,10 +59,8 @@ class GlBackend : public RenderBackend {
   int screenWidth() const override { return width_; }
   int screenHeight() const override { return height_; }
   void SetTarget(const RenderTarget& target) override;
-  void SetViewport(int x, int y, int width, int height) override {
-    glViewport(x, y, width, height);
-  }
-  void Clear(bool color, bool depth, Color value) override { ClearTarget(color, depth, value); }
+  void SetViewport(int x, int y, int width, int height) override;
+  void Clear(bool color, bool depth, Color value) override;
   void SetGlobals(const DrawGlobals& globals) override { globals_ = globals; }
   int RendererPassCount(const std::string& shader) const override;
   void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int pass,
@@ -67,12 +89,20 @@ class GlBackend : public RenderBackend {
   mutable GlPrograms programs_{textures_};
   GlUiPass ui_;
   GLuint readFbo_ = 0;  // attaches a blit's source texture
+  // Whether draws fill the whole target, and whether the screen can take a copied picture
+  // (a multisampled window's cannot).
+  bool fullViewport_ = true, screenTakesCopies_ = false;
+  GlBackdrop backdrop_;
 };
 
 bool GlBackend::Init() {
   if (!ui_.Init()) return false;
   glGenFramebuffers(1, &readFbo_);
   glFrontFace(GL_CW);  // the engine's front faces wind clockwise on screen
+  GLint samples = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer({}));
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  screenTakesCopies_ = samples == 0;
   return true;
 }
 
@@ -105,6 +135,24 @@ void GlBackend::SetTarget(const RenderTarget& target) {
   int w = 0, h = 0;
   TargetSize(target, w, h);
   glViewport(0, 0, w, h);
+  fullViewport_ = true;
+}
+
+void GlBackend::SetViewport(int x, int y, int width, int height) {
+  glViewport(x, y, width, height);
+  int w = 0, h = 0;
+  TargetSize(target_, w, h);
+  fullViewport_ = x == 0 && y == 0 && width == w && height == h;
+}
+
+void GlBackend::Clear(bool color, bool depth, Color value) {
+  ClearTarget(color, depth, value);
+  if (target_.texture) return;
+  // A backdrop's pixels follow from its values only over a whole clear, depth included.
+  if (color && depth && fullViewport_)
+    backdrop_.Cleared(value);
+  else if (color)
+    backdrop_.Disarm();
 }
 
 int GlBackend::RendererPassCount(const std::string& shader) const {
@@ -123,18 +171,47 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
   const bool cubeFace =
       target_.texture && target_.texture->dimension == RenderTexture::Dimension::Cube;
   ApplyPassState(pass.state, cubeFace);
-  SetPassUniforms(pass, model, material, globals_, {*this, textures_, targets_, target_.texture});
+  // The first draw over a cleared screen may be the backdrop the last frame drew.
+  const bool backdrop = !target_.texture && backdrop_.armed() && fullViewport_ &&
+                        screenTakesCopies_ && IsBackdrop(pass, mesh);
+  if (backdrop) {
+    std::vector<std::byte>& key = backdrop_.key();
+    const ShaderPassSource& state = pass.state;
+    const int flags[] = {static_cast<int>(pass.program), state.depthTest ? 1 : 0,
+                         static_cast<int>(state.cull), lod ? 1 : 0};
+    const auto* bytes = reinterpret_cast<const std::byte*>(flags);
+    key.insert(key.end(), bytes, bytes + sizeof flags);
+    Append(key, mesh.vertices());
+    Append(key, mesh.normals());
+    Append(key, mesh.uv());
+    Append(key, mesh.uv2());
+    Append(key, mesh.colors());
+    Append(key, mesh.indices());
+    Append(key, mesh.lodIndices());
+  }
+  SetPassUniforms(pass, model, material, globals_, {*this, textures_, targets_, target_.texture},
+                  backdrop ? &backdrop_.key() : nullptr);
+  const GLuint screen = targets_.Framebuffer({});
+  if (backdrop && backdrop_.Replay(screen, width_, height_)) {
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    return;
+  }
   // Binding the samplers may have made render textures: bind the mesh's arrays again.
   const int indexCount = buffers_.Bind(mesh, lod);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
+  if (target_.texture) return;
+  if (backdrop) backdrop_.Keep(screen, width_, height_);
+  backdrop_.Disarm();
 }
 
 void GlBackend::DrawUi(const UiDrawList& list) {
   int w = 0, h = 0;
   TargetSize(target_, w, h);
   ui_.Draw(list, w, h, textures_);
+  if (!target_.texture) backdrop_.Disarm();
 }
 
 void GlBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
@@ -163,6 +240,7 @@ void GlBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
                     sw == dw && sh == dh ? GL_NEAREST : GL_LINEAR);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer(target_));
+  if (!destination.texture) backdrop_.Disarm();
 }
 
 void GlBackend::CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,

@@ -14,38 +14,55 @@
 namespace platform::gl {
 namespace {
 
+// Appends the bytes of `value` to `record`, when there is one.
+template <typename T>
+void Note(std::vector<std::byte>* record, const T& value) {
+  if (!record) return;
+  const auto* bytes = reinterpret_cast<const std::byte*>(&value);
+  record->insert(record->end(), bytes, bytes + sizeof value);
+}
+
 // False for a uniform that is not an engine value.
 bool SetEngineValue(const GlUniform& u, const glm::mat4& model, const glm::mat3& normalMatrix,
-                    const DrawGlobals& globals) {
+                    const DrawGlobals& globals, std::vector<std::byte>* record) {
   switch (u.engine) {
     case EngineValue::Model:
       glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(model));
+      Note(record, model);
       return true;
     case EngineValue::View:
       glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(globals.view));
+      Note(record, globals.view);
       return true;
     case EngineValue::Projection:
       glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(globals.projection));
+      Note(record, globals.projection);
       return true;
     case EngineValue::NormalMatrix:
       glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      Note(record, normalMatrix);
       return true;
     case EngineValue::LightDir:
       glUniform3fv(u.location, 1, glm::value_ptr(globals.lightDirection));
+      Note(record, globals.lightDirection);
       return true;
     case EngineValue::LightColor:
       glUniform4f(u.location, globals.lightColor.r, globals.lightColor.g, globals.lightColor.b,
                   globals.lightColor.a);
+      Note(record, globals.lightColor);
       return true;
     case EngineValue::Ambient:
       glUniform4f(u.location, globals.ambientColor.r, globals.ambientColor.g,
                   globals.ambientColor.b, globals.ambientColor.a);
+      Note(record, globals.ambientColor);
       return true;
     case EngineValue::CameraPos:
       glUniform3fv(u.location, 1, glm::value_ptr(globals.cameraPosition));
+      Note(record, globals.cameraPosition);
       return true;
     case EngineValue::Time:
       glUniform1f(u.location, globals.time);
+      Note(record, globals.time);
       return true;
     case EngineValue::None:
       break;
@@ -75,10 +92,11 @@ void BindSampler(const GlUniform& u, const Material& material, const GlSamplerSo
 }  // namespace
 
 void SetPassUniforms(const GlPass& pass, const glm::mat4& model, const Material& material,
-                     const DrawGlobals& globals, const GlSamplerSources& samplers) {
+                     const DrawGlobals& globals, const GlSamplerSources& samplers,
+                     std::vector<std::byte>* record) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   for (const GlUniform& u : pass.uniforms) {
-    if (SetEngineValue(u, model, normalMatrix, globals)) continue;
+    if (SetEngineValue(u, model, normalMatrix, globals, record)) continue;
     switch (u.type) {
       case GL_SAMPLER_2D:
       case GL_SAMPLER_CUBE:
@@ -93,24 +111,40 @@ void SetPassUniforms(const GlPass& pass, const glm::mat4& model, const Material&
           v = material.GetVector(u.property);
         }
         glUniform4fv(u.location, 1, glm::value_ptr(v));
+        Note(record, v);
         break;
       }
-      case GL_FLOAT_VEC3:
-        glUniform3fv(u.location, 1, glm::value_ptr(glm::vec3(material.GetVector(u.property))));
+      case GL_FLOAT_VEC3: {
+        const glm::vec3 v(material.GetVector(u.property));
+        glUniform3fv(u.location, 1, glm::value_ptr(v));
+        Note(record, v);
         break;
-      case GL_FLOAT_VEC2:
-        glUniform2fv(u.location, 1, glm::value_ptr(glm::vec2(material.GetVector(u.property))));
+      }
+      case GL_FLOAT_VEC2: {
+        const glm::vec2 v(material.GetVector(u.property));
+        glUniform2fv(u.location, 1, glm::value_ptr(v));
+        Note(record, v);
         break;
-      case GL_FLOAT:
-        glUniform1f(u.location, material.GetFloat(u.property));
+      }
+      case GL_FLOAT: {
+        const float v = material.GetFloat(u.property);
+        glUniform1f(u.location, v);
+        Note(record, v);
         break;
+      }
       case GL_INT:
-      case GL_BOOL:
-        glUniform1i(u.location, static_cast<GLint>(material.GetFloat(u.property)));
+      case GL_BOOL: {
+        const auto v = static_cast<GLint>(material.GetFloat(u.property));
+        glUniform1i(u.location, v);
+        Note(record, v);
         break;
-      case GL_FLOAT_MAT4:
-        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(material.GetMatrix(u.property)));
+      }
+      case GL_FLOAT_MAT4: {
+        const glm::mat4 v = material.GetMatrix(u.property);
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(v));
+        Note(record, v);
         break;
+      }
       default:
         break;
     }

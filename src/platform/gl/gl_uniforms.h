@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/mat4x4.hpp>
+#include <vector>
 
 #include "platform/render/render_backend.h"
 
@@ -23,8 +25,10 @@ struct GlSamplerSources {
 };
 
 // Sets every uniform of `pass` (its program in use): the engine's values from `model` and
-// `globals`, the rest from the material's properties or their defaults.
+// `globals`, the rest from the material's properties or their defaults. The values other than
+// samplers are appended to `record` when given.
 void SetPassUniforms(const GlPass& pass, const glm::mat4& model, const Material& material,
-                     const DrawGlobals& globals, const GlSamplerSources& samplers);
+                     const DrawGlobals& globals, const GlSamplerSources& samplers,
+                     std::vector<std::byte>* record = nullptr);
 
 }  // namespace platform::gl
