@@ -295,7 +295,9 @@ Strokes RecordLevel1() {
   for (int frame = 0; !carved && frame < 60 * 60 * 4; ++frame) {
     game.Frames(1);
     const spindle::Chisel* chisel = game.ActiveChisel();
-    if (spindle::GamePlayController::state != spindle::GamePlayController::State::Turn || !chisel)
+    if (spindle::GamePlayController::state(game.engine()) !=
+            spindle::GamePlayController::State::Turn ||
+        !chisel)
       continue;
     const auto& chisels = game.scene().lathe.chisels;
     strokes.chisel = static_cast<int>(std::find(chisels.begin(), chisels.end(), chisel) -

@@ -74,6 +74,8 @@ class Game {
     game_.engine().SetInputSource(player_.get());
   }
 
+  platform::Engine& engine() { return game_.engine(); }
+
   // The frame's CPU time in milliseconds, the player's thinking left out.
   double Frame() {
     const double start = ThreadCpuMs();
@@ -81,8 +83,8 @@ class Game {
     const double ms = ThreadCpuMs() - start - (player_ ? player_->TakeThinkingMs() : 0.0);
     // From the start of a Turn stage until the player has carved and says so; the Turn stage
     // lingers a few frames after that (the tap on DONE, the rate prompt), which are not carving.
-    const bool turn =
-        spindle::GamePlayController::state == spindle::GamePlayController::State::Turn;
+    const bool turn = spindle::GamePlayController::state(game_.engine()) ==
+                      spindle::GamePlayController::State::Turn;
     if (leaving_ && !turn) leaving_ = false;
     if (player_ && !carving_ && !leaving_ && turn) carving_ = true;
     return ms;
@@ -125,11 +127,12 @@ void BM_RestingFrame(benchmark::State& state) {
 // The worst frame of each stage a level goes through, the stage being the one the frame ends
 // on (a stage's first frame is where its one-off costs would show).
 struct StageWorst {
+  platform::Engine& engine;
   double turn = 0, sponge = 0, paint = 0;  // paint includes the results and the adverts
 
   void Add(double ms) {
     using State = spindle::GamePlayController::State;
-    const State stage = spindle::GamePlayController::state;
+    const State stage = spindle::GamePlayController::state(engine);
     double& worst = stage == State::Turn ? turn : stage == State::Sponge ? sponge : paint;
     worst = std::max(worst, ms);
   }
@@ -140,7 +143,7 @@ struct StageWorst {
 void BM_CarvingFrame(benchmark::State& state) {
   Game game(true);
   const double firstMs = game.Frame();
-  StageWorst worst;
+  StageWorst worst{game.engine()};
   std::vector<double> frames;
   for (auto _ : state) {
     if (!game.carving()) {

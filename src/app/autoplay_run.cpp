@@ -74,9 +74,10 @@ AutoplayRun::AutoplayRun(platform::Engine& engine, const StateMachineScene& scen
   player_ = std::make_unique<autoplay::StateMachinePlayer>(engine, scene,
                                                            Options(PrintStateMachineLevel));
   // What the driver's progress file holds.
-  standing_ = [] {
-    if (PlayerData::FilePath().empty()) return std::string();
+  standing_ = [&engine] {
     PlayerData stored;
+    stored.file = PlayerData::FileOf(engine);
+    if (!std::filesystem::exists(stored.file)) return std::string();
     stored.Load();
     return Standing(stored.levelIndex, stored.moneyScore);
   };

@@ -37,10 +37,12 @@ float AccuracyEvaluator::CalculateAccuracy(std::span<const glm::vec2> src,
 }
 
 float AccuracyEvaluator::CalculateAccuracy(const WoodShapeController* wood) {
-  if (!PatternShape::Current || !wood) return 0;
+  if (!wood) return 0;
+  const PatternShape* pattern = PatternShape::Current(wood->engine()).get();
+  if (!pattern) return 0;
   // The carving itself, without the sponge's smoothing.
   const std::vector<glm::vec2> src = wood->Points();
-  const std::vector<glm::vec2> dst = PatternShape::Current->TransformedPoints();
+  const std::vector<glm::vec2> dst = pattern->TransformedPoints();
   return CalculateAccuracy(src, dst, kThreshold);
 }
 

@@ -22,7 +22,7 @@ class AccuracyEvaluator {
   static constexpr float kThreshold = 10;
 
   // The carved piece of `scene`'s state-machine driver (its PlaySystem's wood) against
-  // PatternShape::Current; 0 without that driver, a current pattern, or a profile.
+  // its engine's PatternShape::Current; 0 without that driver, a current pattern, or a profile.
   static float CalculateAccuracy(const platform::Scene& scene);
   // The same for a given piece (what the driver will call with its own wood).
   static float CalculateAccuracy(const WoodShapeController* wood);

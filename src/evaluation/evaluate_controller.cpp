@@ -73,8 +73,8 @@ void EvaluateController::StartLevel() {
 
   const double now = engine().time().realtimeSinceStartup();
   FirebaseController::Instance(engine())->LogEventLevelComplete(
-      playedLevel, accuracyPercent_, static_cast<float>(now - GamePlayController::timeStart),
-      false);
+      playedLevel, accuracyPercent_,
+      static_cast<float>(now - GamePlayController::timeStart(engine())), false);
 }
 
 void EvaluateController::Place() {

@@ -60,9 +60,10 @@ void EvaluatingPanel::Show() {
   }));
 }
 
-int32_t EvaluatingPanel::RewardFor(float accuracy) {
-  const double reward = static_cast<double>(accuracy) * 0.01 *
-                        static_cast<double>(RemoteConfigController::maxRewardedCash);
+int32_t EvaluatingPanel::RewardFor(float accuracy) const {
+  const double reward =
+      static_cast<double>(accuracy) * 0.01 *
+      static_cast<double>(RemoteConfigController::values(engine()).maxRewardedCash);
   // A remote maximum out of all reason must not wrap the reward.
   return static_cast<int32_t>(
       std::clamp(reward, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));

@@ -55,7 +55,7 @@ class EvaluatingPanel : public platform::Component {
   // player moves on to the next level (once per result). Saved at once, in one transaction.
   void Credit(int32_t reward, bool advance);
   // The reward of a pass at `accuracy` percent: that share of the remote maximum, truncated.
-  static int32_t RewardFor(float accuracy);
+  int32_t RewardFor(float accuracy) const;
 
   // Resets the texts, bar and controls, then fades the panel in and evaluates.
   void Show();

@@ -2,7 +2,16 @@
 
 #include <cstdint>
 
+#include "platform/engine.h"
+
 namespace spindle {
+
+platform::Ref<PatternShape>& PatternShape::Current(platform::Engine& engine) {
+  struct Slot {
+    platform::Ref<PatternShape> pattern;
+  };
+  return engine.Extension<Slot>().pattern;
+}
 
 std::vector<glm::vec2> PatternShape::TransformedPoints() const {
   std::vector<glm::vec2> out;

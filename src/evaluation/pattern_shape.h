@@ -15,9 +15,9 @@ namespace spindle {
 // the points the threshold accuracy compares the carved profile with.
 class PatternShape : public platform::Component {
  public:
-  // The pattern of the level in progress of the state-machine driver (set by its level
+  // The pattern of `engine`'s level in progress of the state-machine driver (set by its level
   // loader at every level start); empty when there is none.
-  static inline platform::Ref<PatternShape> Current;
+  static platform::Ref<PatternShape>& Current(platform::Engine& engine);
 
   glm::vec2 offset{0.0f};  // added to every point after scaling
   glm::vec2 scale{1.0f};   // multiplies every point, per axis

@@ -13,6 +13,23 @@
 #include "shop/cash_info_view.h"
 
 namespace spindle {
+namespace {
+
+// Where an engine's level in progress stands, for the views that ask.
+struct LevelInProgress {
+  GamePlayController::State state = GamePlayController::State::None;
+  float timeStart = 0;
+};
+
+}  // namespace
+
+GamePlayController::State& GamePlayController::state(platform::Engine& engine) {
+  return engine.Extension<LevelInProgress>().state;
+}
+
+float& GamePlayController::timeStart(platform::Engine& engine) {
+  return engine.Extension<LevelInProgress>().timeStart;
+}
 
 void GamePlayController::Awake() {
   UserData::Load(engine(), false);
@@ -65,7 +82,7 @@ void GamePlayController::Start() {
 void GamePlayController::PlayLevel() {
   assert(!patternContructors.empty() && "GamePlayController needs pattern templates");
   buttonShop->SetActive(true);
-  timeStart = static_cast<float>(engine().time().realtimeSinceStartup());
+  timeStart(engine()) = static_cast<float>(engine().time().realtimeSinceStartup());
   bgColor->ChangeColor();
   paintingController->Clear();
   // Each stage tidies up after itself when it is disabled.
@@ -74,7 +91,7 @@ void GamePlayController::PlayLevel() {
   paintingController->SetEnabled(false);
   evaluateController->SetEnabled(false);
   turningController->SetEnabled(true);
-  state = State::Turn;
+  state(engine()) = State::Turn;
   levelInPlay_ = UserData::Current(engine())->level;
   if (levelTitle) levelTitle->Show(levelInPlay_);
   const int64_t n = static_cast<int64_t>(patternContructors.size());
@@ -84,20 +101,20 @@ void GamePlayController::PlayLevel() {
 }
 
 bool GamePlayController::RatePromptDue() const {
-  const auto& levels = RemoteConfigController::showRateLevels;
+  const auto& levels = RemoteConfigController::values(engine()).showRateLevels;
   return !UserData::Current(engine())->rated &&
          std::find(levels.begin(), levels.end(), UserData::Current(engine())->level) != levels.end();
 }
 
 void GamePlayController::TurnToSponge() {
   turningController->SetEnabled(false);
-  state = State::Sponge;
+  state(engine()) = State::Sponge;
   spongeController->SetEnabled(true);
   spongeController->StartLevel();
 }
 
 void GamePlayController::NextState() {
-  switch (state) {
+  switch (state(engine())) {
     case State::None:
       break;
     case State::Turn:
@@ -113,7 +130,7 @@ void GamePlayController::NextState() {
       break;
     case State::Sponge:
       spongeController->SetEnabled(false);
-      state = State::Paint;
+      state(engine()) = State::Paint;
       paintingController->SetEnabled(true);
       paintingController->StartLevel();
       break;
@@ -133,8 +150,8 @@ void GamePlayController::NextState() {
 }
 
 void GamePlayController::ResetState() {
-  if (state == State::Turn) turningController->ResetState();
-  if (state == State::Paint) paintingController->ResetState();
+  if (state(engine()) == State::Turn) turningController->ResetState();
+  if (state(engine()) == State::Paint) paintingController->ResetState();
 }
 
 void GamePlayController::Replay() {

@@ -23,10 +23,10 @@ class GamePlayController : public platform::Component {
  public:
   enum class State : int32_t { None = 0, Turn = 1, Sponge = 2, Paint = 3 };
 
-  // The stage of the level in progress; stays Paint during the evaluation.
-  static inline State state = State::None;
-  // The real-time clock when the level in progress started.
-  static inline float timeStart = 0;
+  // The stage of `engine`'s level in progress; stays Paint during the evaluation.
+  static State& state(platform::Engine& engine);
+  // The real-time clock when `engine`'s level in progress started.
+  static float& timeStart(platform::Engine& engine);
 
   // Scene data: one pattern template per level, used in a cycle (at least one).
   std::vector<platform::Ref<PatternContructor>> patternContructors;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/engine.h"
+
 namespace spindle {
 
 GUISubscription& GUISubscription::operator=(GUISubscription&& other) noexcept {
@@ -22,9 +24,8 @@ void GUISubscription::Reset() {
   bus_->Filter(eventId_, [serial](const auto& r) { return r.serial != serial; });
 }
 
-GUIEventDispatcher& GUIEventDispatcher::Instance() {
-  static GUIEventDispatcher instance;
-  return instance;
+GUIEventDispatcher& GUIEventDispatcher::Instance(platform::Engine& engine) {
+  return engine.Extension<GUIEventDispatcher>();
 }
 
 void GUIEventDispatcher::RegisterEvent(GUIEventID eventId, GUICallback callback) {

@@ -13,6 +13,10 @@
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace spindle {
 
 // What the state-machine level driver tells a user-interface layer.
@@ -113,7 +117,8 @@ class [[nodiscard]] GUISubscription {
 // The GUI event bus: callbacks registered per identifier, called in registration order.
 class GUIEventDispatcher {
  public:
-  static GUIEventDispatcher& Instance();
+  // The bus of `engine`'s game: made on first use, gone with the engine (after its scene).
+  static GUIEventDispatcher& Instance(platform::Engine& engine);
 
   // For free functions and scene objects (see GUICallback); other listeners Subscribe.
   void RegisterEvent(GUIEventID eventId, GUICallback callback);

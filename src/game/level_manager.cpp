@@ -28,15 +28,15 @@ void LevelManager::Awake() {
 void LevelManager::Load(bool forceLoading) {
   if (!needToReload && !forceLoading) return;
   needToReload = false;
-  // The file name is appended to the folder's path as it stands: the file lies beside it.
-  PlayerData::SetFilePath(engine().application().persistentDataPath().string() + "player_data.txt");
   playerData_ = PlayerData{};
+  playerData_.file = PlayerData::FileOf(engine());
   playerData_.Load();
   if (playerData_.levelIndex < 1 ||
       static_cast<size_t>(playerData_.levelIndex) > patternShapes.size())
     playerData_.levelIndex = 1;
-  PatternShape::Current = patternShapes.empty() ? platform::Ref<PatternShape>()
-                                                : patternShapes[playerData_.levelIndex - 1];
+  PatternShape::Current(engine()) = patternShapes.empty()
+                                        ? platform::Ref<PatternShape>()
+                                        : patternShapes[playerData_.levelIndex - 1];
 }
 
 }  // namespace spindle

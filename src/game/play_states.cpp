@@ -16,8 +16,8 @@
 namespace spindle {
 
 namespace {
-void Notify(GUIEventID id, GUIEventParam param = {}) {
-  GUIEventDispatcher::Instance().NotifyEvent(id, param);
+void Notify(platform::Engine& engine, GUIEventID id, GUIEventParam param = {}) {
+  GUIEventDispatcher::Instance(engine).NotifyEvent(id, param);
 }
 void Spin(platform::Transform& transform, float degreesPerSecond) {
   const float dt = transform.gameObject().scene().engine().time().deltaTime();
@@ -35,13 +35,13 @@ void TurningState::Enter() {
   patternProjGo_2->transform().SetPosition(targetProjGo->transform().position());
   patternProjGo_2->transform().SetRotation(targetProjGo->transform().rotation());
   patternProjGo_2->transform().SetLocalScale(targetProjGo->transform().localScale());
-  if (PatternShape* pattern = PatternShape::Current.get()) {
+  if (PatternShape* pattern = PatternShape::Current(system->engine()).get()) {
     std::shared_ptr<platform::Mesh> mesh = PatternShape::BuildMeshFromShape(*pattern);
     for (auto* projection : {patternProjGo_1.get(), patternProjGo_2.get()})
       if (auto* filter = projection->GetComponent<platform::MeshFilter>())
         filter->sharedMesh = mesh;
   }
-  Notify(GUIEventID::EnterTurning);
+  Notify(system->engine(), GUIEventID::EnterTurning);
 }
 
 void TurningState::Exit() {
@@ -50,7 +50,7 @@ void TurningState::Exit() {
   targetProjGo->SetActive(false);
   patternProjGo_1->SetActive(false);
   patternProjGo_2->SetActive(false);
-  Notify(GUIEventID::ExitTurning);
+  Notify(system->engine(), GUIEventID::ExitTurning);
   FirebaseController::Instance(system->engine())->LogEventStageComplete("turning");
 }
 
@@ -91,13 +91,13 @@ platform::Routine ColorPaintingState::Arrive() {
   proxy->SetEnabled(false);
   painter->SetEnabled(true);
   arrival_ = {};
-  Notify(GUIEventID::EnterColorPainting);
+  Notify(system->engine(), GUIEventID::EnterColorPainting);
 }
 
 void ColorPaintingState::Exit() {
   // Left before the piece arrived: the routine would otherwise outlive this state.
   if (arrival_) system->StopRoutine(arrival_);
-  Notify(GUIEventID::ExitColorPainting);
+  Notify(system->engine(), GUIEventID::ExitColorPainting);
   FirebaseController::Instance(system->engine())->LogEventStageComplete("color_painting");
 }
 
@@ -114,13 +114,13 @@ void ColorPaintingState::Reset() {
 void DecalPaintingState::Enter() {
   painter->SetEnabled(true);
   painter->SetColor({1, 1, 1, 1});
-  Notify(GUIEventID::EnterDecalPainting);
+  Notify(system->engine(), GUIEventID::EnterDecalPainting);
 }
 
 void DecalPaintingState::Exit() {
   if (colorTexture && colorTexture->IsCreated()) colorTexture->Release();
   painter->gameObject().SetActive(false);
-  Notify(GUIEventID::ExitDecalPainting);
+  Notify(system->engine(), GUIEventID::ExitDecalPainting);
   FirebaseController::Instance(system->engine())->LogEventStageComplete("decal_painting");
 }
 
@@ -147,7 +147,7 @@ platform::Routine EvaluatingState::Score() {
   proxy->SetEnabled(false);
   const float accuracy =
       AccuracyEvaluator::CalculateAccuracy(target->GetComponent<WoodShapeController>());
-  Notify(GUIEventID::StartEvaluating, accuracy);
+  Notify(system->engine(), GUIEventID::StartEvaluating, accuracy);
   platform::Transform& piece = target->transform();
   platform::Transform& projection = patternProjectionGo->transform();
   patternProjectionGo->SetActive(true);
@@ -164,7 +164,7 @@ void EvaluatingState::Judge(float accuracy) {
   rotateTarget_ = true;
   if (!Passes(accuracy)) {
     playerPassed_ = false;
-    Notify(GUIEventID::LetTryAgain);
+    Notify(system->engine(), GUIEventID::LetTryAgain);
     return;
   }
   playerPassed_ = true;
@@ -172,8 +172,8 @@ void EvaluatingState::Judge(float accuracy) {
   progress.levelIndex += 1;
   progress.moneyScore += Reward(accuracy);
   progress.Save();
-  Notify(GUIEventID::UpdateMoney, progress.moneyScore);
-  Notify(GUIEventID::CanRestartOrGoNext);
+  Notify(system->engine(), GUIEventID::UpdateMoney, progress.moneyScore);
+  Notify(system->engine(), GUIEventID::CanRestartOrGoNext);
 }
 
 void EvaluatingState::Exit() {

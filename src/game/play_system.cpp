@@ -84,7 +84,7 @@ void PlaySystem::CreateOrChangeToNextState() {
 void PlaySystem::StartLevel() {
   LevelManager* levels = LevelManager::Instance(engine());
   levels->Load(true);
-  GUIEventDispatcher& bus = GUIEventDispatcher::Instance();
+  GUIEventDispatcher& bus = GUIEventDispatcher::Instance(engine());
   bus.NotifyEvent(GUIEventID::StartLevel);
   platform::Transform& wood = targetGo->transform();
   wood.SetPosition(startValueCache->targetSpawnTransform->position());

@@ -4,27 +4,18 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine.h"
 #include "platform/files/atomic_files.h"
 #include "platform/log/log.h"
 
 namespace spindle {
 
-namespace {
-std::filesystem::path& StoredPath() {
-  static std::filesystem::path path;
-  return path;
-}
-}  // namespace
-
-const std::filesystem::path& PlayerData::FilePath() {
-  return StoredPath();
-}
-void PlayerData::SetFilePath(std::filesystem::path path) {
-  StoredPath() = std::move(path);
+std::filesystem::path PlayerData::FileOf(platform::Engine& engine) {
+  return engine.application().persistentDataPath().string() + "player_data.txt";
 }
 
 void PlayerData::Load() {
-  const std::filesystem::path& path = FilePath();
+  const std::filesystem::path& path = file;
   std::string text;
   {
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +47,7 @@ std::string PlayerData::ToJson() const {
 
 bool PlayerData::Save() const {
   std::string error;
-  if (platform::WriteFilesAtomically({{FilePath(), ToJson()}}, error)) return true;
+  if (platform::WriteFilesAtomically({{file, ToJson()}}, error)) return true;
   platform::Log::Error("The progress could not be saved: {}", error);
   return false;
 }

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+namespace platform {
+class Engine;
+}
+
 namespace spindle {
 
 // The state-machine driver's progress: the level to play and the money earned, one compact
@@ -13,9 +17,11 @@ class PlayerData {
   int32_t levelIndex = 1;  // from 1; also the position of its pattern in the level list
   int32_t moneyScore = 0;
 
-  // The file the record lives in; LevelManager::Load sets it.
-  static const std::filesystem::path& FilePath();
-  static void SetFilePath(std::filesystem::path path);
+  // Where `engine`'s record lives: beside its data folder (the folder's path with the file
+  // name appended).
+  static std::filesystem::path FileOf(platform::Engine& engine);
+  // The file Load reads and Save writes; LevelManager::Load sets it.
+  std::filesystem::path file;
 
   // Reads the record; a missing file is created empty and the fields keep their values, as do
   // the fields a damaged text does not hold (which is logged).

@@ -26,12 +26,12 @@ StateMachineView::Handlers() const {
 // Awake, not Start: the driver starts the first level in its own Start, and that is told too.
 void StateMachineView::Awake() {
   for (auto [id, handler] : Handlers())
-    GUIEventDispatcher::Instance().RegisterEvent(id, GUICallback(this, handler));
+    GUIEventDispatcher::Instance(engine()).RegisterEvent(id, GUICallback(this, handler));
 }
 
 void StateMachineView::OnDestroy() {
   for (auto [id, handler] : Handlers())
-    GUIEventDispatcher::Instance().RemoveEvent(id, GUICallback(this, handler));
+    GUIEventDispatcher::Instance(engine()).RemoveEvent(id, GUICallback(this, handler));
 }
 
 void StateMachineView::ShowOnly(platform::GameObject* panel) {

@@ -104,14 +104,18 @@ void AdvertiseManager::LoadRewardedAd() {
   ad.Load();
 }
 
+const RemoteConfigValues& AdvertiseManager::config() const {
+  return RemoteConfigController::values(engine());
+}
+
 platform::Routine AdvertiseManager::WaitAdsStartDelay() {
   doneAdInterval = false;
-  co_await platform::WaitForSecondsRealtime{RemoteConfigController::interstitialAd_Interval};
+  co_await platform::WaitForSecondsRealtime{config().interstitialAd_Interval};
   doneAdInterval = true;
 }
 
 platform::Routine AdvertiseManager::WaitEndAdsInterval() {
-  co_await platform::WaitForSecondsRealtime{RemoteConfigController::interstitialAd_StartDelay};
+  co_await platform::WaitForSecondsRealtime{config().interstitialAd_StartDelay};
   doneAdInterval = true;
 }
 
@@ -186,9 +190,9 @@ void AdvertiseManager::OnAdInterstitialLoaded() {
 
 void AdvertiseManager::OnInterstitialAdFailedToLoad(const platform::AdError& error) {
   ++interstitialRetryAttempt;
-  const float delay = BackOff(interstitialRetryAttempt,
-                              RemoteConfigController::interstitialAd_MinReloadFailedDelay,
-                              RemoteConfigController::interstitialAd_MaxReloadFailedDelay);
+  const float delay =
+      BackOff(interstitialRetryAttempt, config().interstitialAd_MinReloadFailedDelay,
+              config().interstitialAd_MaxReloadFailedDelay);
   platform::Log::Info("adverts: interstitial failed to load ({}); again in {} s", error.message,
                       delay);
   StartRoutine(LoadInterstitialAdDelay(delay));
@@ -223,9 +227,8 @@ void AdvertiseManager::OnRewardedAdLoaded() {
 
 void AdvertiseManager::OnRewardedAdFailedToLoad(const platform::AdError& error) {
   ++rewardedRetryAttempt;
-  const float delay = BackOff(rewardedRetryAttempt,
-                              RemoteConfigController::rewardedAd_MinReloadFailedDelay,
-                              RemoteConfigController::rewardedAd_MaxReloadFailedDelay);
+  const float delay = BackOff(rewardedRetryAttempt, config().rewardedAd_MinReloadFailedDelay,
+                              config().rewardedAd_MaxReloadFailedDelay);
   platform::Log::Info("adverts: rewarded video failed to load ({}); again in {} s", error.message,
                       delay);
   StartRoutine(LoadRewardedAdDelay(delay));

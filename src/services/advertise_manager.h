@@ -11,6 +11,8 @@
 
 namespace spindle {
 
+struct RemoteConfigValues;
+
 // The advert scheduler: keeps one interstitial and one rewarded video loaded (reloading with
 // an exponential back-off after failures), opens the interstitial gate by timed waits, shows
 // adverts on request and reports their outcome to the caller's actions. Its timings are the
@@ -67,6 +69,8 @@ class AdvertiseManager : public SingletonComponent<AdvertiseManager> {
   void OnDestroy() override;
 
  private:
+  // This engine's advert timings and back-off bounds.
+  const RemoteConfigValues& config() const;
   void OnClientStarted();
   void RequestInterstitialAd();
   void LoadInterstitialAd();

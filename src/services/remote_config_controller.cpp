@@ -12,28 +12,28 @@
 namespace spindle {
 namespace {
 
-using C = RemoteConfigController;
+using V = RemoteConfigValues;
 
 struct FloatSetting {
   const char* key;
-  float* value;
+  float V::*value;
   float builtIn;
 };
 
 // The six remote floats, in the order they are read and written.
 std::array<FloatSetting, 6> FloatSettings() {
   return {{
-      {"interstitialAd_Interval", &C::interstitialAd_Interval, C::kDefaultInterstitialInterval},
-      {"interstitialAd_StartDelay", &C::interstitialAd_StartDelay,
-       C::kDefaultInterstitialStartDelay},
-      {"interstitialAd_MinReloadFailedDelay", &C::interstitialAd_MinReloadFailedDelay,
-       C::kDefaultMinReloadFailedDelay},
-      {"interstitialAd_MaxReloadFailedDelay", &C::interstitialAd_MaxReloadFailedDelay,
-       C::kDefaultMaxReloadFailedDelay},
-      {"rewardedAd_MinReloadFailedDelay", &C::rewardedAd_MinReloadFailedDelay,
-       C::kDefaultMinReloadFailedDelay},
-      {"rewardedAd_MaxReloadFailedDelay", &C::rewardedAd_MaxReloadFailedDelay,
-       C::kDefaultMaxReloadFailedDelay},
+      {"interstitialAd_Interval", &V::interstitialAd_Interval, V::kDefaultInterstitialInterval},
+      {"interstitialAd_StartDelay", &V::interstitialAd_StartDelay,
+       V::kDefaultInterstitialStartDelay},
+      {"interstitialAd_MinReloadFailedDelay", &V::interstitialAd_MinReloadFailedDelay,
+       V::kDefaultMinReloadFailedDelay},
+      {"interstitialAd_MaxReloadFailedDelay", &V::interstitialAd_MaxReloadFailedDelay,
+       V::kDefaultMaxReloadFailedDelay},
+      {"rewardedAd_MinReloadFailedDelay", &V::rewardedAd_MinReloadFailedDelay,
+       V::kDefaultMinReloadFailedDelay},
+      {"rewardedAd_MaxReloadFailedDelay", &V::rewardedAd_MaxReloadFailedDelay,
+       V::kDefaultMaxReloadFailedDelay},
   }};
 }
 
@@ -57,20 +57,16 @@ bool ParseInt32(const std::string& text, int& out) {
 
 }  // namespace
 
-void RemoteConfigController::ResetStatics() {
-  for (const FloatSetting& s : FloatSettings()) *s.value = s.builtIn;
-  maxRewardedCash = kDefaultMaxRewardedCash;
-  unlockColorCash = 1000;
-  unlockDecalCash = 1000;
-  showRateLevelData = kDefaultShowRateLevelData;
-  showRateLevels.clear();
+RemoteConfigValues& RemoteConfigController::values(platform::Engine& engine) {
+  return engine.Extension<RemoteConfigValues>();
 }
 
 void RemoteConfigController::Initialize() {
   LoadData();
+  const RemoteConfigValues& v = values(engine());
   std::map<std::string, platform::RemoteConfigClient::Default> defaults;
-  for (const FloatSetting& s : FloatSettings()) defaults[s.key] = *s.value;
-  defaults[kShowRateLevelKey] = showRateLevelData;
+  for (const FloatSetting& s : FloatSettings()) defaults[s.key] = v.*s.value;
+  defaults[kShowRateLevelKey] = v.showRateLevelData;
   engine().services().remoteConfig().SetDefaults(defaults);
   platform::Log::Info("RemoteConfig configured and ready!");
   FetchDataAsync();
@@ -117,6 +113,7 @@ void RemoteConfigController::FetchComplete(platform::FetchTaskEnd task) {
 
 void RemoteConfigController::RefrectProperties() {
   const platform::RemoteConfigClient& client = engine().services().remoteConfig();
+  RemoteConfigValues& v = values(engine());
   for (const FloatSetting& s : FloatSettings()) {
     const platform::RemoteValue remote = client.GetValue(s.key);
     const auto value = static_cast<float>(remote.AsDouble());
@@ -124,12 +121,12 @@ void RemoteConfigController::RefrectProperties() {
     // not taken.
     if (!std::isfinite(value)) {
       platform::Log::Warning("remote configuration: {} = \"{}\" is not a finite number; keeping {}",
-                             s.key, remote.AsString(), *s.value);
+                             s.key, remote.AsString(), v.*s.value);
       continue;
     }
-    *s.value = value;
+    v.*s.value = value;
   }
-  showRateLevelData = client.GetValue(kShowRateLevelKey).AsString();
+  v.showRateLevelData = client.GetValue(kShowRateLevelKey).AsString();
   GetShowRateLevels();
   SaveData();
   isDataFetched = true;
@@ -137,21 +134,26 @@ void RemoteConfigController::RefrectProperties() {
 
 void RemoteConfigController::LoadData() {
   const platform::PreferenceStore& prefs = engine().prefs();
+  RemoteConfigValues& v = values(engine());
   for (const FloatSetting& s : FloatSettings()) {
     const float cached = prefs.GetFloat(s.key, s.builtIn);
-    *s.value = std::isfinite(cached) ? cached : s.builtIn;
+    v.*s.value = std::isfinite(cached) ? cached : s.builtIn;
   }
-  showRateLevelData = prefs.GetString(kShowRateLevelKey, kDefaultShowRateLevelData);
+  v.showRateLevelData = prefs.GetString(kShowRateLevelKey, V::kDefaultShowRateLevelData);
   GetShowRateLevels();
 }
 
 void RemoteConfigController::SaveData() {
   platform::PreferenceStore& prefs = engine().prefs();
-  for (const FloatSetting& s : FloatSettings()) prefs.SetFloat(s.key, *s.value);
-  prefs.SetString(kShowRateLevelKey, showRateLevelData);
+  const RemoteConfigValues& v = values(engine());
+  for (const FloatSetting& s : FloatSettings()) prefs.SetFloat(s.key, v.*s.value);
+  prefs.SetString(kShowRateLevelKey, v.showRateLevelData);
 }
 
 void RemoteConfigController::GetShowRateLevels() {
+  RemoteConfigValues& v = values(engine());
+  const std::string& showRateLevelData = v.showRateLevelData;
+  std::vector<int>& showRateLevels = v.showRateLevels;
   showRateLevels.clear();
   size_t start = 0;
   while (true) {

@@ -11,38 +11,43 @@
 
 namespace spindle {
 
-// The game's tunable numbers, read directly by the Parts that use them: the advert timings,
-// the reload back-off bounds, three money amounts and the rate-prompt levels. Initialize
-// loads the values the last run cached, hands them to the remote configuration service as
-// its defaults and fetches; fresh values are copied in and cached for the next run.
-class RemoteConfigController : public SingletonComponent<RemoteConfigController> {
- public:
+// The game's tunable numbers, one set per engine, read directly where they are used:
+// the advert timings, the reload back-off bounds, three money amounts and the rate-prompt
+// levels. Built-in until the controller's Initialize loads what the last run cached.
+struct RemoteConfigValues {
   static constexpr float kDefaultInterstitialInterval = 75;
   static constexpr float kDefaultInterstitialStartDelay = 30;
   static constexpr float kDefaultMinReloadFailedDelay = 2;
   static constexpr float kDefaultMaxReloadFailedDelay = 128;
   static constexpr const char* kDefaultShowRateLevelData = "2|5|10|20";
+  static constexpr int32_t kDefaultMaxRewardedCash = 200;
 
   // Seconds after the advert client has started before the first interstitial may show.
-  static inline float interstitialAd_Interval = kDefaultInterstitialInterval;
+  float interstitialAd_Interval = kDefaultInterstitialInterval;
   // Seconds after each advert before the next interstitial may show.
-  static inline float interstitialAd_StartDelay = kDefaultInterstitialStartDelay;
+  float interstitialAd_StartDelay = kDefaultInterstitialStartDelay;
   // Bounds of the reload back-off, in seconds.
-  static inline float interstitialAd_MinReloadFailedDelay = kDefaultMinReloadFailedDelay;
-  static inline float interstitialAd_MaxReloadFailedDelay = kDefaultMaxReloadFailedDelay;
-  static inline float rewardedAd_MinReloadFailedDelay = kDefaultMinReloadFailedDelay;
-  static inline float rewardedAd_MaxReloadFailedDelay = kDefaultMaxReloadFailedDelay;
+  float interstitialAd_MinReloadFailedDelay = kDefaultMinReloadFailedDelay;
+  float interstitialAd_MaxReloadFailedDelay = kDefaultMaxReloadFailedDelay;
+  float rewardedAd_MinReloadFailedDelay = kDefaultMinReloadFailedDelay;
+  float rewardedAd_MaxReloadFailedDelay = kDefaultMaxReloadFailedDelay;
   // Never fetched, never stored.
-  static constexpr int32_t kDefaultMaxRewardedCash = 200;
-  static inline int32_t maxRewardedCash = kDefaultMaxRewardedCash;  // the reward at 100 %
-  static inline int32_t unlockColorCash = 1000;  // price of a colour palette
-  static inline int32_t unlockDecalCash = 1000;  // price of a decal pack
+  int32_t maxRewardedCash = kDefaultMaxRewardedCash;  // the reward at 100 %
+  int32_t unlockColorCash = 1000;                     // price of a colour palette
+  int32_t unlockDecalCash = 1000;                     // price of a decal pack
   // The level numbers at which the rate prompt is offered; empty until Initialize.
-  static inline std::vector<int> showRateLevels;
+  std::vector<int> showRateLevels;
+  // The rate-prompt levels as fetched or cached: numbers between bars.
+  std::string showRateLevelData = kDefaultShowRateLevelData;
+};
 
-  // The built-in values again (a new engine, a new test).
-  static void ResetStatics();
-  static const std::string& showRateLevelText() { return showRateLevelData; }
+// Fills its engine's RemoteConfigValues: Initialize loads the values the last run cached,
+// hands them to the remote configuration service as its defaults and fetches; fresh values
+// are copied in and cached for the next run.
+class RemoteConfigController : public SingletonComponent<RemoteConfigController> {
+ public:
+  // `engine`'s values, made built-in on first use.
+  static RemoteConfigValues& values(platform::Engine& engine);
 
   // Runs after every fetch, whatever its outcome.
   Action OnFetchDone;
@@ -56,11 +61,9 @@ class RemoteConfigController : public SingletonComponent<RemoteConfigController>
  private:
   void LoadData();
   void SaveData();
-  static void GetShowRateLevels();
+  void GetShowRateLevels();
   void RefrectProperties();
   void FetchComplete(platform::FetchTaskEnd task);
-
-  static inline std::string showRateLevelData = kDefaultShowRateLevelData;
 };
 
 }  // namespace spindle

@@ -23,7 +23,8 @@ void ColorPaletteView::SetData(const ColorPalette& data) {
   colorPalette_ = data;
   SetUnlocked(Contains(UserData::Current(engine())->unlockedColorPaletteIds, data.id));
   if (textName) textName->text = data.name;
-  if (textCash) textCash->text = "$" + std::to_string(RemoteConfigController::unlockColorCash);
+  if (textCash)
+    textCash->text = "$" + std::to_string(RemoteConfigController::values(engine()).unlockColorCash);
   for (size_t i = 0; i < images.size(); ++i)
     if (images[i] && i < data.colors.size()) images[i]->color = data.colors[i];
 }
@@ -41,8 +42,8 @@ void ColorPaletteView::DoReward() {
 }
 
 void ColorPaletteView::ButtonUnlockCashClicked() {
-  UnlockByCash(engine(), RemoteConfigController::unlockColorCash, kUnlockType, colorPalette_.id,
-               [this] { DoReward(); });
+  UnlockByCash(engine(), RemoteConfigController::values(engine()).unlockColorCash, kUnlockType,
+               colorPalette_.id, [this] { DoReward(); });
 }
 
 void ColorPaletteView::ButtonRewardedAdClicked() {

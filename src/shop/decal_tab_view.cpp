@@ -23,7 +23,8 @@ void DecalPackView::SetData(const DecalPack& data) {
   decalPack_ = data;
   SetUnlocked(Contains(UserData::Current(engine())->unlockedDecalPackIds, data.id));
   if (textName) textName->text = data.name;
-  if (textCash) textCash->text = "$" + std::to_string(RemoteConfigController::unlockDecalCash);
+  if (textCash)
+    textCash->text = "$" + std::to_string(RemoteConfigController::values(engine()).unlockDecalCash);
   for (size_t i = 0; i < images.size(); ++i)
     if (images[i] && i < data.sprites.size()) images[i]->sprite = data.sprites[i];
 }
@@ -40,8 +41,8 @@ void DecalPackView::DoReward() {
 }
 
 void DecalPackView::ButtonUnlockCashClicked() {
-  UnlockByCash(engine(), RemoteConfigController::unlockDecalCash, kUnlockType, decalPack_.id,
-               [this] { DoReward(); });
+  UnlockByCash(engine(), RemoteConfigController::values(engine()).unlockDecalCash, kUnlockType,
+               decalPack_.id, [this] { DoReward(); });
 }
 
 void DecalPackView::ButtonRewardedAdClicked() {

@@ -36,7 +36,7 @@ void ShopView::Select(int index) {
 
 void ShopView::Show() {
   gameObject().SetActive(true);
-  switch (GamePlayController::state) {
+  switch (GamePlayController::state(engine())) {
     case GamePlayController::State::Turn:
     case GamePlayController::State::Sponge:
       Select(0);

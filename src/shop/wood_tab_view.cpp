@@ -40,7 +40,7 @@ void WoodTabView::Select(int index) {
     if (views[i]->buttonImageSelect)
       views[i]->buttonImageSelect->color =
           static_cast<int>(i) == index ? colorSelected : colorNormal;
-  const auto stage = GamePlayController::state;
+  const auto stage = GamePlayController::state(engine());
   if (turningController &&
       (stage == GamePlayController::State::Turn || stage == GamePlayController::State::Sponge))
     turningController->SetSkin(UserData::Current(engine())->currentSkinId);

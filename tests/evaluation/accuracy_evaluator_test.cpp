@@ -69,7 +69,6 @@ class DriverAccuracyTest : public testing_support::EngineTest {
     pattern->points = {{-1, 0.5f}, {0, 0.5f}, {1, 0.5f}};
     pattern->scale = {1, 2};
   }
-  ~DriverAccuracyTest() override { PatternShape::Current = nullptr; }
 
   spindle::WoodShapeController* wood;
   PatternShape* pattern;
@@ -77,7 +76,7 @@ class DriverAccuracyTest : public testing_support::EngineTest {
 
 TEST_F(DriverAccuracyTest, ScoresTheWoodAgainstTheScaledCurrentPattern) {
   EXPECT_EQ(AccuracyEvaluator::CalculateAccuracy(scene()), 0);  // no current pattern
-  PatternShape::Current = pattern;
+  PatternShape::Current(*engine) = pattern;
   // Scaled, the pattern lies on the blank's radius: its three points add 1 each; the wood's
   // two ends lie outside the pattern's range. Unscaled it would give 2.85 / 5.
   EXPECT_FLOAT_EQ(AccuracyEvaluator::CalculateAccuracy(wood), 3.0f / 5);
@@ -92,7 +91,7 @@ TEST_F(DriverAccuracyTest, ScoresTheWoodAgainstTheScaledCurrentPattern) {
 
 // Sanding changes the profile, not the carving: the score reads the piece's points.
 TEST_F(DriverAccuracyTest, ScoresTheCarvedPointsNotTheSandedProfile) {
-  PatternShape::Current = pattern;
+  PatternShape::Current(*engine) = pattern;
   wood->SetEdge({{-2, 4}, {0, 4}, {2, 4}});  // a sanded profile far off the pattern
   EXPECT_FLOAT_EQ(AccuracyEvaluator::CalculateAccuracy(wood), 3.0f / 5);
 }

@@ -61,7 +61,6 @@ class EvaluationStageTest : public testing_support::GameTest {
     if (toTheEnd) client->rewarded->Raise(&platform::RewardedAd::OnUserEarnedReward);
     client->rewarded->Raise(&platform::RewardedAd::OnAdClosed);
   }
-  ~EvaluationStageTest() override { spindle::RemoteConfigController::maxRewardedCash = 200; }
 
   // A rectangle 10 long and `depth` deep below the axis, closed along it: twice its area is
   // 20 × depth in the area measure the score uses.
@@ -76,7 +75,7 @@ class EvaluationStageTest : public testing_support::GameTest {
     game.flow->NextState();  // Turn → Sponge
     game.flow->NextState();  // Sponge → Paint
     game.flow->NextState();  // colours → decals
-    ASSERT_EQ(GamePlayController::state, GamePlayController::State::Paint);
+    ASSERT_EQ(GamePlayController::state(*engine), GamePlayController::State::Paint);
     game.lathe.wood->edgeCollider2D->SetPoints(Outline(1 + area / 20));
     game.flow->NextState();  // the evaluation
     ASSERT_TRUE(game.evaluation->enabled());
@@ -145,7 +144,7 @@ class ScoreTableTest : public EvaluationStageTest, public testing::WithParamInte
 
 TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   const ScoreCase& c = GetParam();
-  spindle::RemoteConfigController::maxRewardedCash = c.maxRewardedCash;
+  spindle::RemoteConfigController::values(*engine).maxRewardedCash = c.maxRewardedCash;
   StartAdverts(c.choice != Choice::TripleNoVideo);
   ASSERT_EQ(progress().level, 1);
   const int moneyBefore = progress().money;
@@ -260,7 +259,7 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   // The choice started a level: the panel closed and paid.
   EXPECT_FALSE(PanelUp());
   EXPECT_FALSE(game.evaluation->enabled());
-  EXPECT_EQ(GamePlayController::state, GamePlayController::State::Turn);
+  EXPECT_EQ(GamePlayController::state(*engine), GamePlayController::State::Turn);
   EXPECT_EQ(progress().money - moneyBefore, c.credited);
   EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(c.levelAfter, progress().money));
   EXPECT_EQ(Title(), "Level " + std::to_string(c.levelAfter));
@@ -324,14 +323,14 @@ TEST_F(EvaluationStageTest, ResultIsStoredWhetherTheGameQuitsOrIsKilledBeforeThe
 // A pass worth nothing leaves the level where it was; replay plays that level, not the one
 // below it.
 TEST_F(EvaluationStageTest, ReplayAfterAPassWorthNothingPlaysTheSameLevel) {
-  spindle::RemoteConfigController::maxRewardedCash = 1;
+  spindle::RemoteConfigController::values(*engine).maxRewardedCash = 1;
   progress().level = 3;
   game.flow->PlayLevel();
   Evaluate(10);
   SecondsUntil([&] { return Shown(panel->buttonReplay); });
   EXPECT_EQ(panel->rewardedMoney, 0);
   Tap(panel->buttonReplay);
-  EXPECT_EQ(GamePlayController::state, GamePlayController::State::Turn);
+  EXPECT_EQ(GamePlayController::state(*engine), GamePlayController::State::Turn);
   EXPECT_EQ(progress().level, 3);
   EXPECT_EQ(Title(), "Level 3");
   EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(3, 0));

@@ -6,6 +6,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "services/advertise_manager.h"
 #include "services/firebase_controller.h"
+#include "services/remote_config_controller.h"
 #include "support/analytics_records.h"
 #include "support/case_name.h"
 #include "support/game_test.h"
@@ -47,11 +48,11 @@ TEST_F(GamePlayControllerTest, SceneStartPlaysTheStoredLevelAtTheTurnStage) {
   StoreProgress(R"({"level":2,"interstitalImpression":4,"rewardedImpression":1})");
   Seconds(1);
   StartGame();
-  EXPECT_EQ(GamePlayController::state, State::Turn);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Turn);
   EXPECT_EQ(Enabled(), "1000");
   EXPECT_EQ(PatternIndex(), 1);
   EXPECT_TRUE(game.buttonShop->activeSelf());
-  EXPECT_NEAR(GamePlayController::timeStart, engine->time().realtimeSinceStartup(), 0.02);
+  EXPECT_NEAR(GamePlayController::timeStart(*engine), engine->time().realtimeSinceStartup(), 0.02);
   // Level 2 takes the colour pair at (2 + 1) mod 4.
   auto* material =
       game.background->gameObject().GetComponent<platform::MeshRenderer>()->sharedMaterial.get();
@@ -65,13 +66,13 @@ TEST_F(GamePlayControllerTest, SceneStartPlaysTheStoredLevelAtTheTurnStage) {
   EXPECT_EQ(AnalyticsUser(data, "level"), "2");
   EXPECT_EQ(AnalyticsUser(data, "interstital_ad"), "4");
   EXPECT_EQ(AnalyticsUser(data, "rewarded_ad"), "1");
-  EXPECT_EQ(spindle::RemoteConfigController::showRateLevels, (std::vector<int>{2, 5, 10, 20}));
+  EXPECT_EQ(spindle::RemoteConfigController::values(*engine).showRateLevels,
+            (std::vector<int>{2, 5, 10, 20}));
 }
 
 TEST_F(GamePlayControllerTest, PatternTemplatesRepeatInACycleOfLevels) {
   const std::vector<std::pair<int, int>> levelToTemplate{{1, 0}, {3, 2}, {4, 0}, {7, 0}, {8, 1}};
   for (auto [level, index] : levelToTemplate) {
-    testing_support::ResetGameStatics();
     StartEngine();
     StoreProgress(R"({"level":)" + std::to_string(level) + "}");
     StartGame({.patternLimit = 3});
@@ -83,10 +84,10 @@ TEST_F(GamePlayControllerTest, StagesFollowOneAnotherAndOnlyOneIsEnabled) {
   StoreProgress(R"({"level":3})");
   StartGame();
   Next();
-  EXPECT_EQ(GamePlayController::state, State::Sponge);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Sponge);
   EXPECT_EQ(Enabled(), "0100");
   Next();
-  EXPECT_EQ(GamePlayController::state, State::Paint);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Paint);
   EXPECT_EQ(Enabled(), "0010");
   EXPECT_EQ(game.painting->paintingMode, Mode::Color);
   // The first end of the Paint stage only switches to decals.
@@ -95,7 +96,8 @@ TEST_F(GamePlayControllerTest, StagesFollowOneAnotherAndOnlyOneIsEnabled) {
   EXPECT_EQ(game.painting->paintingMode, Mode::Decal);
   EXPECT_TRUE(game.buttonShop->activeSelf());
   Next();
-  EXPECT_EQ(GamePlayController::state, State::Paint);  // no state of its own for evaluation
+  EXPECT_EQ(GamePlayController::state(*engine),
+            State::Paint);  // no state of its own for evaluation
   EXPECT_EQ(Enabled(), "0001");
   EXPECT_FALSE(game.buttonShop->activeSelf());
   EXPECT_EQ(game.evaluation->patternPrefab.get(), game.patterns[2]);
@@ -104,7 +106,7 @@ TEST_F(GamePlayControllerTest, StagesFollowOneAnotherAndOnlyOneIsEnabled) {
   // Next level: back to Turn, with the shop shown again.
   game.flow->ButtonClicked_NextLevel();
   Frames(1);
-  EXPECT_EQ(GamePlayController::state, State::Turn);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Turn);
   EXPECT_EQ(Enabled(), "1000");
   EXPECT_TRUE(game.buttonShop->activeSelf());
 }
@@ -112,9 +114,9 @@ TEST_F(GamePlayControllerTest, StagesFollowOneAnotherAndOnlyOneIsEnabled) {
 TEST_F(GamePlayControllerTest, NextStateBeforeTheFirstLevelDoesNothing) {
   game = spindle::BuildGameScene(*engine, Content());  // the scene has not started yet
   game.flow->NextState();
-  EXPECT_EQ(GamePlayController::state, State::None);
+  EXPECT_EQ(GamePlayController::state(*engine), State::None);
   game.flow->ResetState();
-  EXPECT_EQ(GamePlayController::state, State::None);
+  EXPECT_EQ(GamePlayController::state(*engine), State::None);
 }
 
 TEST_F(GamePlayControllerTest, ResetActsOnlyInTurnAndPaint) {
@@ -140,7 +142,7 @@ TEST_F(GamePlayControllerTest, ResetActsOnlyInTurnAndPaint) {
   Log::ClearRecent();
   game.flow->ResetState();
   Frames(1);
-  EXPECT_EQ(GamePlayController::state, State::Sponge);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Sponge);
   EXPECT_EQ(Enabled(), "0100");
   EXPECT_EQ(*wood.polygon(), carved);  // the Sponge stage has no reset
   EXPECT_TRUE(Log::Recent().empty());
@@ -167,11 +169,11 @@ TEST_P(RatePromptTest, OfferedOnLeavingTurnAtListedLevelsUntilRated) {
   Next();
   EXPECT_EQ(game.rateView->gameObject().activeSelf(), c.promptShown);
   if (!c.promptShown) {
-    EXPECT_EQ(GamePlayController::state, State::Sponge);
+    EXPECT_EQ(GamePlayController::state(*engine), State::Sponge);
     return;
   }
   // While the prompt is open the Turn stage goes on.
-  EXPECT_EQ(GamePlayController::state, State::Turn);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Turn);
   EXPECT_EQ(Enabled(), "1000");
   Seconds(0.5);  // the fade in is over: the panel takes touches
   EXPECT_TRUE(game.rateView->canvasGroup->blocksRaycasts);
@@ -180,10 +182,10 @@ TEST_P(RatePromptTest, OfferedOnLeavingTurnAtListedLevelsUntilRated) {
   EXPECT_TRUE(progress().rated);
   EXPECT_EQ(engine->application().openedUrls().size(), 1u);
   Frames(5);
-  EXPECT_EQ(GamePlayController::state, State::Turn);  // still fading out
+  EXPECT_EQ(GamePlayController::state(*engine), State::Turn);  // still fading out
   Seconds(0.5);
   EXPECT_FALSE(game.rateView->gameObject().activeSelf());
-  EXPECT_EQ(GamePlayController::state, State::Sponge);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Sponge);
   EXPECT_EQ(Enabled(), "0100");
 }
 
@@ -227,7 +229,7 @@ TEST_P(LevelChoiceTest, StartsTheRightLevelAndLogsTheInterstitialOnlyWhenDue) {
   // No interstitial due: the level starts at once and no advert event is logged.
   Click();
   EXPECT_EQ(progress().level, c.levelAfter);
-  EXPECT_EQ(GamePlayController::state, State::Turn);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Turn);
   EXPECT_EQ(Enabled(), "1000");
   EXPECT_TRUE(AnalyticsEvents(dataDir.path(), "interstitial_ad").empty());
   const int n = static_cast<int>(game.patterns.size());
@@ -244,7 +246,7 @@ TEST_P(LevelChoiceTest, StartsTheRightLevelAndLogsTheInterstitialOnlyWhenDue) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["params"]["position"].AsString(), c.position);
   EXPECT_EQ(events[0]["params"]["result"].AsString(), "failed");
-  EXPECT_EQ(GamePlayController::state, State::Turn);
+  EXPECT_EQ(GamePlayController::state(*engine), State::Turn);
   EXPECT_EQ(progress().level, c.levelAfter);
 }
 

@@ -37,14 +37,12 @@ class Listener {
 
 class GUIEventDispatcherTest : public ::testing::Test {
  protected:
-  GUIEventDispatcherTest() { bus.ClearEvent(); }
-  ~GUIEventDispatcherTest() override { bus.ClearEvent(); }
   // Plain listeners keep their registrations alive by handle.
   void Listen(GUIEventID id, spindle::GUICallback callback) {
     subscriptions.push_back(bus.Subscribe(id, std::move(callback)));
   }
 
-  GUIEventDispatcher& bus = GUIEventDispatcher::Instance();
+  GUIEventDispatcher bus;
   std::vector<std::string> log;
   Listener a{"a", log}, b{"b", log};
   std::vector<GUISubscription> subscriptions;
@@ -115,9 +113,6 @@ class PanelListener : public platform::Component {
 
 class GUIEventListenerLifetimeTest : public testing_support::EngineTest {
  protected:
-  GUIEventListenerLifetimeTest() { bus.ClearEvent(); }
-  ~GUIEventListenerLifetimeTest() override { bus.ClearEvent(); }
-
   PanelListener* AddPanel(const std::string& name) {
     auto* panel = scene().CreateObject(name)->AddComponent<PanelListener>();
     panel->log = &log;
@@ -125,7 +120,7 @@ class GUIEventListenerLifetimeTest : public testing_support::EngineTest {
     return panel;
   }
 
-  GUIEventDispatcher& bus = GUIEventDispatcher::Instance();
+  GUIEventDispatcher& bus = GUIEventDispatcher::Instance(*engine);
   std::vector<std::string> log;
 };
 

@@ -51,8 +51,7 @@ class PlaySystemTest : public testing_support::EngineTest {
     settings.dataPath = dataDir.path() / "save";
     engine = std::make_unique<platform::Engine>(settings);
     Heard().clear();
-    GUIEventDispatcher& bus = GUIEventDispatcher::Instance();
-    bus.ClearEvent();
+    GUIEventDispatcher& bus = GUIEventDispatcher::Instance(*engine);
     bus.RegisterEvent(GUIEventID::StartLevel, &Record<GUIEventID::StartLevel>);
     bus.RegisterEvent(GUIEventID::EnterTurning, &Record<GUIEventID::EnterTurning>);
     bus.RegisterEvent(GUIEventID::ExitTurning, &Record<GUIEventID::ExitTurning>);
@@ -64,10 +63,6 @@ class PlaySystemTest : public testing_support::EngineTest {
     bus.RegisterEvent(GUIEventID::LetTryAgain, &Record<GUIEventID::LetTryAgain>);
     bus.RegisterEvent(GUIEventID::CanRestartOrGoNext, &Record<GUIEventID::CanRestartOrGoNext>);
     bus.RegisterEvent(GUIEventID::UpdateMoney, &Record<GUIEventID::UpdateMoney>);
-  }
-  ~PlaySystemTest() override {
-    GUIEventDispatcher::Instance().ClearEvent();
-    spindle::PatternShape::Current = nullptr;
   }
 
   std::string ProgressFile() const {
@@ -112,7 +107,7 @@ TEST_F(PlaySystemTest, APassedLevelIsToldOnTheBusPaidAndSaved) {
   Heard().clear();
   s.driver->CreateOrChangeToNextState();  // the next level
   ASSERT_NE(StateAs<TurningState>(), nullptr);
-  EXPECT_EQ(spindle::PatternShape::Current.get(), s.patterns[1]);
+  EXPECT_EQ(spindle::PatternShape::Current(*engine).get(), s.patterns[1]);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"StartLevel", "UpdateMoney=300", "EnterTurning"}));
 }
 
@@ -170,7 +165,7 @@ TEST_F(PlaySystemTest, ResetOnThePassedResultsReplaysTheLevelAndKeepsTheMoney) {
   s.driver->ResetState();
   ASSERT_NE(StateAs<TurningState>(), nullptr);
   EXPECT_EQ(ProgressFile(), R"({"levelIndex":1,"moneyScore":300})");
-  EXPECT_EQ(spindle::PatternShape::Current.get(), s.patterns[0]);
+  EXPECT_EQ(spindle::PatternShape::Current(*engine).get(), s.patterns[0]);
   EXPECT_EQ(Heard(), (std::vector<std::string>{"StartLevel", "UpdateMoney=300", "EnterTurning"}));
 }
 
@@ -193,7 +188,7 @@ TEST_F(PlaySystemTest, AFailedLevelIsPlayedAgain) {
   ASSERT_FALSE(StateAs<EvaluatingState>()->PlayerPassed());
   EXPECT_EQ(Heard().back(), "LetTryAgain");
   s.driver->CreateOrChangeToNextState();
-  EXPECT_EQ(spindle::PatternShape::Current.get(), s.patterns[0]);
+  EXPECT_EQ(spindle::PatternShape::Current(*engine).get(), s.patterns[0]);
   EXPECT_EQ(s.levels->playerData().levelIndex, 1);
   EXPECT_EQ(ProgressFile(), "");
 }
@@ -248,7 +243,7 @@ TEST_F(PlaySystemTest, ALevelBeyondTheListPlaysTheFirstPatternAndLeavesTheFileAl
   std::ofstream(dataDir.path().string() + "/saveplayer_data.txt")
       << R"({"levelIndex":4,"moneyScore":1234567})";
   Start({0.5f, 0.5f, 0.5f});
-  EXPECT_EQ(spindle::PatternShape::Current.get(), s.patterns[0]);
+  EXPECT_EQ(spindle::PatternShape::Current(*engine).get(), s.patterns[0]);
   EXPECT_EQ(s.levels->playerData().moneyScore, 1234567);
   EXPECT_EQ(ProgressFile(), R"({"levelIndex":4,"moneyScore":1234567})");
   // A shorter record replaces the old one whole.
@@ -260,7 +255,7 @@ TEST_F(PlaySystemTest, ADamagedProgressFileStartsFromTheFirstLevel) {
   std::ofstream(dataDir.path().string() + "/saveplayer_data.txt") << R"({"levelIndex":2,"mon)";
   Start();
   EXPECT_EQ(s.levels->playerData().levelIndex, 1);
-  EXPECT_EQ(spindle::PatternShape::Current.get(), s.patterns[0]);
+  EXPECT_EQ(spindle::PatternShape::Current(*engine).get(), s.patterns[0]);
 }
 
 }  // namespace

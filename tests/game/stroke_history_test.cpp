@@ -97,7 +97,8 @@ class StrokeHistoryTest : public testing_support::GameTest {
   void ToSponge() {
     game.flow->NextState();
     Frames(2);
-    ASSERT_EQ(spindle::GamePlayController::state, spindle::GamePlayController::State::Sponge);
+    ASSERT_EQ(spindle::GamePlayController::state(*engine),
+              spindle::GamePlayController::State::Sponge);
   }
   // The sponge from its start up against the piece and along it to past its right end.
   void Rub() {

@@ -222,7 +222,7 @@ TEST_P(DamagedRecordTest, IsRepairedKeptOnceAndPlayed) {
   };
   bool saidSo = said();
   StartGame();
-  EXPECT_EQ(spindle::GamePlayController::state, spindle::GamePlayController::State::Turn);
+  EXPECT_EQ(spindle::GamePlayController::state(*engine), spindle::GamePlayController::State::Turn);
   EXPECT_EQ(progress().level, c.level);
   EXPECT_EQ(progress().money, c.money);
   EXPECT_EQ(progress().currentSkinId, "wood");

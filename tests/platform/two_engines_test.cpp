@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+#include "evaluation/pattern_shape.h"
+#include "game/game_play_controller.h"
+#include "game/gui_event_dispatcher.h"
+#include "game/user_data.h"
 #include "platform/engine.h"
 #include "platform/physics2d/physics_2d.h"
 #include "platform/physics3d/physics_world_3d.h"
@@ -19,9 +23,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/render_texture.h"
 #include "platform/scene/game_object.h"
-#include "game/user_data.h"
 #include "platform/ui/canvas.h"
 #include "services/advertise_manager.h"
+#include "services/remote_config_controller.h"
 #include "support/case_name.h"
 #include "support/temp_dir.h"
 
@@ -117,6 +121,13 @@ class MarkTaker : public platform::Component {
   }
 };
 
+// A scene listener of the GUI bus that keeps the last number it heard.
+class MoneyListener : public platform::Component {
+ public:
+  int heard = 0;
+  void OnEvent(spindle::GUIEventParam param) { heard = std::get<int32_t>(param); }
+};
+
 // A piece of state an engine keeps: `mark` leaves a number in it, `read` finds the number the
 // engine holds (0 when it holds none yet).
 struct Joint {
@@ -193,7 +204,44 @@ INSTANTIATE_TEST_SUITE_P(
               [](Engine& e) {
                 const auto* taker = e.scene().FindObjectOfType<MarkTaker>();
                 return taker ? taker->mark : 0;
-              }}),
+              }},
+        Joint{"GuiEventBus",
+              [](Engine& e, int mark) {
+                auto* listener = e.scene().CreateObject("ear")->AddComponent<MoneyListener>();
+                auto& bus = spindle::GUIEventDispatcher::Instance(e);
+                bus.RegisterEvent(spindle::GUIEventID::UpdateMoney,
+                                  {listener, &MoneyListener::OnEvent});
+                bus.NotifyEvent(spindle::GUIEventID::UpdateMoney, int32_t{mark});
+              },
+              [](Engine& e) {
+                const auto* listener = e.scene().FindObjectOfType<MoneyListener>();
+                return listener ? listener->heard : 0;
+              }},
+        Joint{"CurrentPattern",
+              [](Engine& e, int mark) {
+                auto* pattern =
+                    e.scene().CreateObject("pattern")->AddComponent<spindle::PatternShape>();
+                pattern->offset.x = static_cast<float>(mark);
+                spindle::PatternShape::Current(e) = pattern;
+              },
+              [](Engine& e) {
+                const spindle::PatternShape* pattern = spindle::PatternShape::Current(e).get();
+                return pattern ? static_cast<int>(pattern->offset.x) : 0;
+              }},
+        Joint{"RemoteConfigValues",
+              [](Engine& e, int mark) {
+                spindle::RemoteConfigController::values(e).maxRewardedCash += mark;
+              },
+              [](Engine& e) {
+                return spindle::RemoteConfigController::values(e).maxRewardedCash -
+                       spindle::RemoteConfigValues::kDefaultMaxRewardedCash;
+              }},
+        Joint{"LevelStage",
+              [](Engine& e, int mark) {
+                spindle::GamePlayController::state(e) =
+                    static_cast<spindle::GamePlayController::State>(mark);
+              },
+              [](Engine& e) { return static_cast<int>(spindle::GamePlayController::state(e)); }}),
     testing_support::CaseName());
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST_F(GameSoundTest, WidgetWithoutAnEffectIdStaysSilent) {
   Frames(30);
   Tap(game.turnDone);
   EXPECT_TRUE(Playing().empty());
-  EXPECT_EQ(spindle::GamePlayController::state, spindle::GamePlayController::State::Sponge);
+  EXPECT_EQ(spindle::GamePlayController::state(*engine),
+            spindle::GamePlayController::State::Sponge);
 }
 
 // The results: a carved piece `extra` (twice its area) away from its pattern, evaluated.

@@ -28,7 +28,7 @@ class SpongeStageTest : public testing_support::GameTest {
   void ToSponge() {
     game.flow->NextState();  // Turn → Sponge
     Frames(2);
-    ASSERT_EQ(GamePlayController::state, GamePlayController::State::Sponge);
+    ASSERT_EQ(GamePlayController::state(*engine), GamePlayController::State::Sponge);
   }
 
   glm::vec2 Pixel(glm::vec2 world) const {

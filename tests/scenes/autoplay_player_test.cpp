@@ -73,7 +73,6 @@ struct RunOutcome {
 };
 
 RunOutcome PlayOneLevel(uint32_t seed) {
-  testing_support::ResetGameStatics();
   testing_support::TempDir data;
   RunOutcome outcome;
   {
@@ -96,7 +95,6 @@ RunOutcome PlayOneLevel(uint32_t seed) {
     engine.Quit();
     outcome.record = engine.prefs().GetString(spindle::UserData::kPreferenceKey);
   }
-  testing_support::ResetGameStatics();
   return outcome;
 }
 

@@ -22,7 +22,6 @@ using spindle::StateMachineScene;
 class StateMachineSceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    testing_support::ResetGameStatics();
     engine->screen().Resize(540, 960);
     std::string error;
     content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
@@ -96,7 +95,7 @@ TEST_F(StateMachineSceneTest, AnUncutBlankFailsAndTheSameLevelComesAgain) {
   EXPECT_EQ(game.view->verdictText->text, "Not quite");
   TapButton(game.goOn);
   EXPECT_TRUE(In<spindle::TurningState>());
-  EXPECT_EQ(spindle::PatternShape::Current.get(), game.patterns.front());
+  EXPECT_EQ(spindle::PatternShape::Current(*engine).get(), game.patterns.front());
   EXPECT_EQ(Progress(), "");  // nothing earned, nothing written
 }
 
@@ -115,7 +114,7 @@ TEST_F(StateMachineSceneTest, ACloseCarvePaysAndReplayTakesTheLevelBack) {
 
   TapButton(game.replay);
   EXPECT_TRUE(In<spindle::TurningState>());
-  EXPECT_EQ(spindle::PatternShape::Current.get(), game.patterns.front());
+  EXPECT_EQ(spindle::PatternShape::Current(*engine).get(), game.patterns.front());
   EXPECT_EQ(Progress(), "{\"levelIndex\":1,\"moneyScore\":" + std::to_string(reward) + "}");
 }
 

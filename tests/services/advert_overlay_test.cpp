@@ -57,7 +57,7 @@ TEST_F(AdvertOverlayTest, InterstitialCoversTheGameUntilThePlayerClosesIt) {
       game.turnDone->gameObject().GetComponent<platform::RectTransform>()->screenRect().center();
   script.Press(0, done).Release(0);
   Frames(3);
-  EXPECT_EQ(spindle::GamePlayController::state, spindle::GamePlayController::State::Turn);
+  EXPECT_EQ(spindle::GamePlayController::state(*engine), spindle::GamePlayController::State::Turn);
   TapClose();
   EXPECT_FALSE(Up());
   const auto shown = testing_support::AnalyticsEvents(dataDir.path(), "interstitial_ad");

@@ -21,14 +21,12 @@ using testing_support::ScriptedAdClient;
 class AdvertiseManagerTest : public testing_support::EngineTest {
  protected:
   AdvertiseManagerTest() {
-    RemoteConfigController::ResetStatics();
     auto owned = std::make_unique<ScriptedAdClient>(engine->time());
     client = owned.get();
     engine->services().SetAdClient(std::move(owned));
     ads = AdvertiseManager::Instance(*engine);
     Frames(1);  // its start asks the client to start
   }
-  ~AdvertiseManagerTest() override { RemoteConfigController::ResetStatics(); }
 
   // The client reports it has started; both loads come in on the next frame.
   void StartClient() {
@@ -94,7 +92,7 @@ TEST_F(AdvertiseManagerTest, FirstInterstitialComesAfterTheIntervalThenEveryStar
 }
 
 TEST_F(AdvertiseManagerTest, ClosingARewardedVideoKeepsInterstitialsAwayForTheStartDelay) {
-  RemoteConfigController::interstitialAd_Interval = 5;
+  RemoteConfigController::values(*engine).interstitialAd_Interval = 5;
   StartClient();
   Seconds(6);
   ASSERT_TRUE(ads->doneAdInterval);
@@ -114,7 +112,7 @@ TEST_F(AdvertiseManagerTest, ClosingARewardedVideoKeepsInterstitialsAwayForTheSt
 
 TEST_F(AdvertiseManagerTest, DueButNotLoadedRunsFailedThenCloseAtOnceAndKeepsTheGateOpen) {
   client->loadsSucceed = false;
-  RemoteConfigController::interstitialAd_Interval = 1;
+  RemoteConfigController::values(*engine).interstitialAd_Interval = 1;
   StartClient();
   Seconds(1.1);
   AskInterstitial();
@@ -125,7 +123,7 @@ TEST_F(AdvertiseManagerTest, DueButNotLoadedRunsFailedThenCloseAtOnceAndKeepsThe
 }
 
 TEST_F(AdvertiseManagerTest, FailedShowRunsFailedThenCloseOneFrameLaterAndClosesTheGate) {
-  RemoteConfigController::interstitialAd_Interval = 1;
+  RemoteConfigController::values(*engine).interstitialAd_Interval = 1;
   StartClient();
   Seconds(1.1);
   AskInterstitial();

@@ -21,11 +21,9 @@ using spindle::RemoteConfigController;
 class RemoteConfigTest : public testing_support::EngineTest {
  protected:
   RemoteConfigTest() { Relaunch(); }
-  ~RemoteConfigTest() override { RemoteConfigController::ResetStatics(); }
 
-  // A new run of the game on the same data: built-in statics, a fresh client.
+  // A new run of the game on the same data: built-in values, a fresh client.
   void Relaunch() {
-    RemoteConfigController::ResetStatics();
     StartEngine();
     platform::ServiceSettings::RemoteConfig settings;
     settings.file = server;
@@ -43,13 +41,14 @@ class RemoteConfigTest : public testing_support::EngineTest {
     engine->Quit();
     engine->prefs().Save();
   }
-  static std::vector<float> Floats() {
-    return {RemoteConfigController::interstitialAd_Interval,
-            RemoteConfigController::interstitialAd_StartDelay,
-            RemoteConfigController::interstitialAd_MinReloadFailedDelay,
-            RemoteConfigController::interstitialAd_MaxReloadFailedDelay,
-            RemoteConfigController::rewardedAd_MinReloadFailedDelay,
-            RemoteConfigController::rewardedAd_MaxReloadFailedDelay};
+  spindle::RemoteConfigValues& values() { return RemoteConfigController::values(*engine); }
+  std::vector<float> Floats() {
+    return {values().interstitialAd_Interval,
+            values().interstitialAd_StartDelay,
+            values().interstitialAd_MinReloadFailedDelay,
+            values().interstitialAd_MaxReloadFailedDelay,
+            values().rewardedAd_MinReloadFailedDelay,
+            values().rewardedAd_MaxReloadFailedDelay};
   }
 
   std::filesystem::path server = dataDir.path() / "server.json";
@@ -60,15 +59,15 @@ class RemoteConfigTest : public testing_support::EngineTest {
 TEST_F(RemoteConfigTest, BeforeInitializeEverythingIsBuiltInAndNoRateLevels) {
   Seconds(1);
   EXPECT_EQ(Floats(), (std::vector<float>{75, 30, 2, 128, 2, 128}));
-  EXPECT_TRUE(RemoteConfigController::showRateLevels.empty());
+  EXPECT_TRUE(values().showRateLevels.empty());
   EXPECT_FALSE(controller->isDataFetched);
 }
 
 TEST_F(RemoteConfigTest, FirstRunWithNoCacheAndNoServerKeepsTheDefaults) {
   InitializeAndFetch();
   EXPECT_EQ(Floats(), (std::vector<float>{75, 30, 2, 128, 2, 128}));
-  EXPECT_EQ(RemoteConfigController::showRateLevelText(), "2|5|10|20");
-  EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{2, 5, 10, 20}));
+  EXPECT_EQ(values().showRateLevelData, "2|5|10|20");
+  EXPECT_EQ(values().showRateLevels, (std::vector<int>{2, 5, 10, 20}));
   EXPECT_EQ(fetchesDone, 1);
   EXPECT_FALSE(controller->isDataFetched);
   const auto log = Log::Recent();
@@ -90,19 +89,19 @@ TEST_F(RemoteConfigTest, FetchedValuesAreTakenCachedAndStartTheNextRun) {
   EXPECT_TRUE(Log::Contains(Log::Level::Info, "Remote data loaded and ready (last fetch time"));
   // Taken as they are, 0.5 s included; the keys not served keep what Initialize handed over.
   EXPECT_EQ(Floats(), (std::vector<float>{0.5f, 12, 2, 128, 2, 64}));
-  EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{3, 7}));
+  EXPECT_EQ(values().showRateLevels, (std::vector<int>{3, 7}));
   // Money amounts are never fetched.
-  EXPECT_EQ(RemoteConfigController::maxRewardedCash, 200);
-  EXPECT_EQ(RemoteConfigController::unlockColorCash, 1000);
-  EXPECT_EQ(RemoteConfigController::unlockDecalCash, 1000);
+  EXPECT_EQ(values().maxRewardedCash, 200);
+  EXPECT_EQ(values().unlockColorCash, 1000);
+  EXPECT_EQ(values().unlockDecalCash, 1000);
 
   // The next run, with the server gone, starts from the cache.
   std::filesystem::remove(server);
   Relaunch();
   InitializeAndFetch();
   EXPECT_EQ(Floats(), (std::vector<float>{0.5f, 12, 2, 128, 2, 64}));
-  EXPECT_EQ(RemoteConfigController::showRateLevelText(), "3|x||7");
-  EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{3, 7}));
+  EXPECT_EQ(values().showRateLevelData, "3|x||7");
+  EXPECT_EQ(values().showRateLevels, (std::vector<int>{3, 7}));
   EXPECT_FALSE(engine->prefs().HasKey("maxRewardedCash"));
 
   // A partial fetch keeps the cached values of the keys it lacks.
@@ -110,7 +109,7 @@ TEST_F(RemoteConfigTest, FetchedValuesAreTakenCachedAndStartTheNextRun) {
   Relaunch();
   InitializeAndFetch();
   EXPECT_EQ(Floats(), (std::vector<float>{0.5f, 12, 4, 128, 2, 64}));
-  EXPECT_EQ(RemoteConfigController::showRateLevels, (std::vector<int>{3, 7}));
+  EXPECT_EQ(values().showRateLevels, (std::vector<int>{3, 7}));
 }
 
 struct BadValueCase {
@@ -125,8 +124,8 @@ TEST_P(BadRemoteValueTest, IsNotTakenAndLogsOneWarning) {
   Serve(std::string(R"({"interstitialAd_Interval": "10", "interstitialAd_StartDelay": )") +
         GetParam().json + "}");
   InitializeAndFetch();
-  EXPECT_EQ(RemoteConfigController::interstitialAd_Interval, 10);
-  EXPECT_EQ(RemoteConfigController::interstitialAd_StartDelay, 30);
+  EXPECT_EQ(values().interstitialAd_Interval, 10);
+  EXPECT_EQ(values().interstitialAd_StartDelay, 30);
   int warnings = 0;
   for (const auto& e : Log::Recent())
     warnings += e.level == Log::Level::Warning &&

@@ -4,6 +4,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "services/advertise_manager.h"
+#include "services/remote_config_controller.h"
 #include "shop/assets_data_cache.h"
 #include "shop/cash_info_view.h"
 #include "shop/chisel_button_group.h"
@@ -27,10 +28,6 @@ class ShopFixture : public testing_support::GameTest {
     StartGame(content);
     client->FinishStarting();
     Frames(1);
-  }
-  ~ShopFixture() override {
-    spindle::RemoteConfigController::unlockColorCash = 1000;
-    spindle::RemoteConfigController::unlockDecalCash = 1000;
   }
 
   spindle::ShopView& shop() { return *game.shop.view; }
@@ -60,7 +57,7 @@ class ShopFixture : public testing_support::GameTest {
   }
   // The stage the flow is in, moved on from the Turn stage the game starts in.
   void GoTo(State stage) {
-    while (GamePlayController::state != stage) game.flow->NextState();
+    while (GamePlayController::state(*engine) != stage) game.flow->NextState();
   }
   void SetMoney(int32_t money) {
     progress().money = money;
@@ -84,7 +81,7 @@ TEST_F(ShopTest, OpensFirstDuringPaintingOnTheColours) {
 }
 
 TEST_F(ShopTest, OpensOnTheStagesTabWhateverIndexIsAsked) {
-  ASSERT_EQ(GamePlayController::state, State::Turn);
+  ASSERT_EQ(GamePlayController::state(*engine), State::Turn);
   Tap(game.buttonShop->GetComponent<platform::Button>());
   Seconds(0.5);
   EXPECT_TRUE(shop().gameObject().activeInHierarchy());
@@ -195,7 +192,7 @@ struct Purchase {
 class PurchaseTest : public ShopTest, public testing::WithParamInterface<Purchase> {};
 
 TEST_P(PurchaseTest, BuysOnlyWithEnoughMoney) {
-  spindle::RemoteConfigController::unlockColorCash = 300;
+  spindle::RemoteConfigController::values(*engine).unlockColorCash = 300;
   SetMoney(GetParam().money);
   GoTo(State::Paint);
   Open();

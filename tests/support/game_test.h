@@ -1,33 +1,15 @@
 #pragma once
 
-#include "evaluation/pattern_shape.h"
-#include "game/game_play_controller.h"
-#include "game/gui_event_dispatcher.h"
-#include "game/player_data.h"
 #include "game/user_data.h"
 #include "scenes/game_scene.h"
-#include "services/remote_config_controller.h"
 #include "support/engine_test.h"
 #include "support/scripted_ad_client.h"
 
 namespace testing_support {
 
-// Process-wide game state goes back to how a fresh run starts.
-inline void ResetGameStatics() {
-  spindle::GamePlayController::state = spindle::GamePlayController::State::None;
-  spindle::GamePlayController::timeStart = 0;
-  spindle::RemoteConfigController::ResetStatics();
-  spindle::GUIEventDispatcher::Instance().ClearEvent();
-  spindle::PatternShape::Current = nullptr;
-  spindle::PlayerData::SetFilePath({});
-}
-
 // A headless engine carrying the game scene.
 class GameTest : public EngineTest {
  protected:
-  GameTest() { ResetGameStatics(); }
-  ~GameTest() override { ResetGameStatics(); }
-
   // Stores a progress record as an earlier run would have left it.
   void StoreProgress(const std::string& json) {
     engine->prefs().SetString(spindle::UserData::kPreferenceKey, json);
@@ -60,7 +42,6 @@ class GameTest : public EngineTest {
   // Ends this run as the player closing the game would, and starts a new one on the same data.
   void Relaunch() {
     engine->Quit();
-    ResetGameStatics();
     StartEngine();
   }
 

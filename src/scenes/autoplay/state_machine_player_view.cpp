@@ -55,7 +55,7 @@ std::vector<glm::vec2> StateMachinePlayerView::ChiselOutline(int index) const {
 }
 
 std::vector<glm::vec2> StateMachinePlayerView::TargetProfile() const {
-  const PatternShape* pattern = PatternShape::Current.get();
+  const PatternShape* pattern = PatternShape::Current(scene_.driver->engine()).get();
   const platform::GameObject& onWood = *scene_.driver->patternProjGo_1;
   const std::vector<glm::vec2>& edge = scene_.lathe.wood->Edge();
   if (!pattern || !onWood.activeInHierarchy() || edge.size() < 2) return {};

@@ -14,7 +14,8 @@ class LevelWatch {
 
   // What changed since the last look.
   Change Look() {
-    const bool turning = GamePlayController::state == GamePlayController::State::Turn;
+    const bool turning =
+        GamePlayController::state(game_.flow->engine()) == GamePlayController::State::Turn;
     const bool evaluating = game_.evaluation->isActiveAndEnabled();
     Change change = Change::None;
     if (turning && !wasTurning_) change = Change::Started;

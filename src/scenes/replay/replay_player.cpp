@@ -26,7 +26,7 @@ const ReplayLog::Frame* ReplayPlayer::At(int frame) const {
 
 double ReplayPlayer::NextFrameSeconds() const {
   // The scene starts the level in its first frame: the frame after it is the level's first.
-  const bool turning = GamePlayController::state == GamePlayController::State::Turn;
+  const bool turning = GamePlayController::state(engine_) == GamePlayController::State::Turn;
   const int coming = started_ ? frame_ + 1 : turning ? 1 : 0;
   if (coming == 0) return ReplayLog::kFrameSeconds;
   const ReplayLog::Frame* f = At(coming);

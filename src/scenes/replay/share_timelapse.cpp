@@ -15,7 +15,7 @@
 namespace spindle {
 
 void ShareTimelapse::AfterDraw() {
-  const bool turning = GamePlayController::state == GamePlayController::State::Turn;
+  const bool turning = GamePlayController::state(engine()) == GamePlayController::State::Turn;
   if (turning && !turning_) {
     timelapse_ = Timelapse();
     if (const UserData* data = UserData::Current(engine())) level_ = data->level;
