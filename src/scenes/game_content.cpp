@@ -1,7 +1,6 @@
 #include "scenes/game_content.h"
 
 #include <cstdlib>
-#include <map>
 
 namespace spindle {
 namespace {
@@ -17,8 +16,6 @@ std::filesystem::path DefaultAssetsDir() {
 
 std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& assetsDir,
                                                    std::string& error) {
-  static std::map<std::filesystem::path, std::shared_ptr<const GameContent>> loaded;
-  if (auto it = loaded.find(assetsDir); it != loaded.end()) return it->second;
   auto content = std::make_shared<GameContent>();
   auto catalog = LoadCatalog(assetsDir, error);
   if (!catalog) return nullptr;
@@ -35,7 +32,6 @@ std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& 
   auto sounds = LoadAudioDataPool(assetsDir, error);
   if (!sounds) return nullptr;
   content->sounds = std::make_shared<const AudioDataPool>(std::move(*sounds));
-  loaded[assetsDir] = content;
   return content;
 }
 

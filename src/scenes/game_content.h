@@ -26,8 +26,8 @@ struct GameContent {
 // build was configured with.
 std::filesystem::path DefaultAssetsDir();
 
-// Loads (once per process and folder) the content of `assetsDir`. Null on any fault, with one
-// line in `error` naming the file and what is wrong.
+// Reads the content of `assetsDir` anew; the caller keeps it for as long as it builds scenes
+// from it. Null on any fault, with one line in `error` naming the file and what is wrong.
 std::shared_ptr<const GameContent> LoadGameContent(const std::filesystem::path& assetsDir,
                                                    std::string& error);
 

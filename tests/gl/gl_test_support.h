@@ -31,7 +31,13 @@ class GlTest : public ::testing::Test {
     settings.preferenceFile.clear();
     engine = std::make_unique<platform::Engine>(settings);
     engine->screen().Resize(kWidth, kHeight);
-    auto backend = platform::gl::CreateGlBackend({.offscreenScreen = true});
+    UseBackend({.offscreenScreen = true});
+  }
+
+  // Draws with a new backend made with `options`.
+  void UseBackend(platform::gl::GlBackendOptions options) {
+    renderer.reset();
+    auto backend = platform::gl::CreateGlBackend(options);
     ASSERT_NE(backend, nullptr);
     renderer = std::make_unique<platform::RenderSystem>(*engine, std::move(backend));
   }

@@ -109,7 +109,7 @@ void main() { fragColor = _Color; }
   pass.cull = platform::gl::Cull::Off;
   pass.depthTest = false;
   uvSpace.passes.push_back(pass);
-  platform::gl::RegisterShader(uvSpace);
+  UseBackend({.offscreenScreen = true, .shaders = {uvSpace}});
 
   auto quad = platform::MakeQuad(5, 7);  // its positions do not matter
   quad->SetUV({{0.1f, 0.1f}, {0.1f, 0.9f}, {0.9f, 0.9f}, {0.9f, 0.1f}});
@@ -131,6 +131,17 @@ void main() { fragColor = _Color; }
     EXPECT_EQ(TexelAt(*texels, 5, i), empty) << i;
     EXPECT_EQ(TexelAt(*texels, i, 58), empty) << i;
   }
+
+  // The shader is that backend's own: one made without it draws nothing with it.
+  UseBackend({.offscreenScreen = true});
+  engine->graphics().Clear(target, Color::Clear());
+  {
+    platform::ActiveRenderTextureScope scope(engine->graphics(), &target);
+    engine->graphics().DrawMeshNow(*quad, glm::mat4(1.0f), material, 0);
+  }
+  texels = engine->graphics().Capture(&target);
+  ASSERT_NE(texels, nullptr);
+  EXPECT_EQ(TexelAt(*texels, 32, 32), empty);
 }
 
 TEST_F(RenderTest, CopiesAndClearsWholeTextures) {

@@ -24,6 +24,7 @@
 #include "platform/render/render_texture.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/font.h"
 #include "services/advertise_manager.h"
 #include "services/remote_config_controller.h"
 #include "support/case_name.h"
@@ -102,6 +103,19 @@ TEST_F(TwoEnginesTest, EachSceneListsOnlyItsOwnCamerasCanvasesAndRenderers) {
   EXPECT_TRUE(platform::RenderListsOf(third->scene()).renderers.empty());
   expectOwn(*second, secondView);
   expectOwn(*third, populate(*third));
+}
+
+// Each engine's texts bake their glyphs into its own default fonts, which go with it.
+TEST_F(TwoEnginesTest, EachEngineHasItsOwnDefaultFonts) {
+  auto first = MakeEngine();
+  auto second = MakeEngine();
+  const std::weak_ptr<platform::Font> firstFont = platform::Font::Default(*first);
+  ASSERT_FALSE(firstFont.expired());
+  EXPECT_EQ(platform::Font::Default(*first), firstFont.lock());
+  EXPECT_NE(platform::Font::Default(*first, true), firstFont.lock());
+  EXPECT_NE(platform::Font::Default(*second), firstFont.lock());
+  first.reset();
+  EXPECT_TRUE(firstFont.expired());
 }
 
 // Each engine draws on a headless backend of its own, into a render texture it paints with

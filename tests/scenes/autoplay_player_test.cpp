@@ -80,10 +80,8 @@ RunOutcome PlayOneLevel(uint32_t seed) {
     settings.dataPath = data.path();
     platform::Engine engine(settings);
     engine.screen().Resize(270, 480);
-    std::string error;
-    const auto content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
-    const spindle::GameScene game =
-        spindle::BuildGameScene(engine, *content, {.patternLimit = 1, .seed = seed});
+    const spindle::GameScene game = spindle::BuildGameScene(
+        engine, testing_support::SharedGameContent(), {.patternLimit = 1, .seed = seed});
     spindle::autoplay::AutoplayOptions options;
     options.onLevel = [&](const spindle::autoplay::LevelResult&) {
       outcome.piece = game.lathe.wood->polygon().value_or(spindle::IntPolygon{});

@@ -23,10 +23,7 @@ class StateMachineSceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     engine->screen().Resize(540, 960);
-    std::string error;
-    content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
-    ASSERT_TRUE(content) << error;
-    game = spindle::BuildStateMachineScene(*engine, *content);
+    game = spindle::BuildStateMachineScene(*engine, testing_support::SharedGameContent());
     Frames(2);
   }
 
@@ -64,7 +61,7 @@ class StateMachineSceneTest : public testing_support::EngineTest {
   // Cuts away everything outside the level's profile, as a careful hand does with the round
   // chisel: a hundred-odd corners along the profile.
   void CarveToProfile() {
-    const auto& profile = content->patterns.front().profile;
+    const auto& profile = testing_support::SharedGameContent().patterns.front().profile;
     spindle::IntPolygon cut;
     for (int i = 0; i <= 100; ++i) {
       const float x = -5 + 0.1f * static_cast<float>(i);
@@ -82,7 +79,6 @@ class StateMachineSceneTest : public testing_support::EngineTest {
     game.lathe.wood->Clip(cut);
   }
 
-  std::shared_ptr<const spindle::GameContent> content;
   StateMachineScene game;
 };
 

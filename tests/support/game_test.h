@@ -7,6 +7,15 @@
 
 namespace testing_support {
 
+// The game's own content files, loaded once per test process and never changed: the scenes of
+// every test are built from them.
+inline const spindle::GameContent& SharedGameContent() {
+  std::string error;
+  static const auto content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
+  if (!content) ADD_FAILURE() << error;
+  return *content;
+}
+
 // A headless engine carrying the game scene.
 class GameTest : public EngineTest {
  protected:
@@ -31,13 +40,7 @@ class GameTest : public EngineTest {
     Frames(1);
   }
 
-  // The game's own content files, loaded once per test process.
-  static const spindle::GameContent& Content() {
-    std::string error;
-    static const auto content = spindle::LoadGameContent(spindle::DefaultAssetsDir(), error);
-    if (!content) ADD_FAILURE() << error;
-    return *content;
-  }
+  static const spindle::GameContent& Content() { return SharedGameContent(); }
 
   // Ends this run as the player closing the game would, and starts a new one on the same data.
   void Relaunch() {

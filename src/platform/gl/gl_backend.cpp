@@ -47,7 +47,8 @@ bool IsBackdrop(const GlPass& pass, const Mesh& mesh) {
 // Ties the device's resources together: what to draw into, with which program and state.
 class GlBackend : public RenderBackend {
  public:
-  explicit GlBackend(const GlBackendOptions& options) : targets_(options.offscreenScreen) {}
+  explicit GlBackend(const GlBackendOptions& options)
+      : targets_(options.offscreenScreen), programs_(textures_, options.shaders) {}
   ~GlBackend() override;
   bool Init();
 
@@ -86,7 +87,7 @@ class GlBackend : public RenderBackend {
   GlBuffers buffers_{*this};
   GlRenderTargets targets_;
   // Finding a program builds it on first use, which a const query may do.
-  mutable GlPrograms programs_{textures_};
+  mutable GlPrograms programs_;
   GlUiPass ui_;
   GLuint readFbo_ = 0;  // attaches a blit's source texture
   // Whether draws fill the whole target, and whether the screen can take a copied picture

@@ -84,7 +84,7 @@ const GlProgram* GlPrograms::Find(const std::string& name) {
   auto it = programs_.find(name);
   if (it != programs_.end()) return it->second.passes.empty() ? nullptr : &it->second;
   GlProgram& program = programs_[name];
-  const ShaderSource* source = FindShader(name);
+  const ShaderSource* source = FindShader(name, own_);
   if (!source) {
     Log::Error("no shader named \"{}\"; its objects are not drawn", name);
     return nullptr;

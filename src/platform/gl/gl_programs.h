@@ -4,6 +4,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/gl/gl_shaders.h"
@@ -55,8 +56,10 @@ uint32_t LinkProgram(const char* vertex, const char* fragment, const std::string
 // The engine's shaders as linked programs, built the first time each is asked for.
 class GlPrograms {
  public:
-  // Unset samplers read the one-texel textures of `textures`, which outlives this.
-  explicit GlPrograms(const GlTextures& textures) : textures_(textures) {}
+  // Unset samplers read the one-texel textures of `textures`, which outlives this; `own` are
+  // the backend's shaders besides the built-in ones.
+  GlPrograms(const GlTextures& textures, std::vector<ShaderSource> own)
+      : textures_(textures), own_(std::move(own)) {}
   ~GlPrograms();
   GlPrograms(const GlPrograms&) = delete;
   GlPrograms& operator=(const GlPrograms&) = delete;
@@ -66,6 +69,7 @@ class GlPrograms {
 
  private:
   const GlTextures& textures_;
+  const std::vector<ShaderSource> own_;
   std::unordered_map<std::string, GlProgram> programs_;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/gl/gl_shaders.h"
 
-#include <mutex>
-
 #include "platform/gl/uv_space_shader.h"
 
 namespace platform::gl {
@@ -190,36 +188,18 @@ std::vector<ShaderSource> MakeBuiltins() {
   return shaders;
 }
 
-std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
-}
-
-std::vector<ShaderSource>& Shaders() {
-  static std::vector<ShaderSource> shaders = MakeBuiltins();
-  return shaders;
-}
-
 }  // namespace
 
 const std::vector<ShaderSource>& BuiltinShaders() {
-  return Shaders();
+  // Made once and never changed, so every backend of the process may read it.
+  static const std::vector<ShaderSource> shaders = MakeBuiltins();
+  return shaders;
 }
 
-void RegisterShader(ShaderSource source) {
-  std::lock_guard lock(Mutex());
-  for (ShaderSource& s : Shaders())
-    if (s.name == source.name) {
-      s = std::move(source);
-      return;
-    }
-  Shaders().push_back(std::move(source));
-}
-
-const ShaderSource* FindShader(const std::string& name) {
-  std::lock_guard lock(Mutex());
-  for (const ShaderSource& s : Shaders())
-    if (s.name == name) return &s;
+const ShaderSource* FindShader(const std::string& name, const std::vector<ShaderSource>& own) {
+  for (const std::vector<ShaderSource>* list : {&own, &BuiltinShaders()})
+    for (const ShaderSource& s : *list)
+      if (s.name == name) return &s;
   return nullptr;
 }
 

@@ -35,9 +35,9 @@ struct ShaderSource {
 // spindle_LightDir, spindle_LightColor, spindle_Ambient, spindle_CameraPos, spindle_Time);
 // other uniforms are material properties of the same name.
 const std::vector<ShaderSource>& BuiltinShaders();
-// Adds (or replaces) a shader; later issues register theirs here before the first frame.
-void RegisterShader(ShaderSource source);
-const ShaderSource* FindShader(const std::string& name);
+// The shader named `name`: one of `own` (a backend's shaders besides the built-in ones, which
+// take the place of a built-in one of the same name), else a built-in one; null for neither.
+const ShaderSource* FindShader(const std::string& name, const std::vector<ShaderSource>& own);
 
 // The user interface's shader: screen pixels, texture × vertex colour, alpha blended.
 extern const char* const kUiVertex;

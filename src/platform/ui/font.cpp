@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
+#include "platform/engine.h"
 #include "platform/files/read_file.h"
 #include "platform/log/log.h"
 
@@ -37,8 +37,6 @@ Font::Font(std::string path, std::unique_ptr<Data> data)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-  static std::map<std::string, std::weak_ptr<Font>> loaded;
-  if (auto existing = loaded[path].lock()) return existing;
   auto data = std::make_unique<Data>();
   data->bytes = ReadWholeFile(path).value_or("");
   const auto* bytes = reinterpret_cast<const unsigned char*>(data->bytes.data());
@@ -48,16 +46,21 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     return nullptr;
   }
   stbtt_GetFontVMetrics(&data->info, &data->ascent, &data->descent, &data->lineGap);
-  std::shared_ptr<Font> font(new Font(path, std::move(data)));
-  loaded[path] = font;
-  return font;
+  return std::shared_ptr<Font>(new Font(path, std::move(data)));
 }
 
-std::shared_ptr<Font> Font::Default(bool bold) {
-  // Kept for the whole run: texts fall back to it all the time.
-  static std::shared_ptr<Font> regular, heavy;
-  std::shared_ptr<Font>& slot = bold ? heavy : regular;
-  if (!slot) slot = Load(bold ? kBoldPath : kRegularPath);
+const char* Font::DefaultPath(bool bold) {
+  return bold ? kBoldPath : kRegularPath;
+}
+
+std::shared_ptr<Font> Font::Default(Engine& engine, bool bold) {
+  // Kept while the engine lives: texts fall back to them all the time.
+  struct Defaults {
+    std::shared_ptr<Font> regular, heavy;
+  };
+  Defaults& defaults = engine.Extension<Defaults>();
+  std::shared_ptr<Font>& slot = bold ? defaults.heavy : defaults.regular;
+  if (!slot) slot = Load(DefaultPath(bold));
   return slot;
 }
 

@@ -11,21 +11,26 @@
 
 namespace platform {
 
+class Engine;
+
 // A TrueType font and its glyph atlas. Metrics are given for a font size (the em size, in
 // whatever units the caller lays out in: canvas units for texts); glyph images are baked on
 // the CPU, on first use, at a size in screen pixels, into one atlas texture (white, coverage in
-// alpha) that grows as glyphs are added. Fonts are shared: Load returns the same font for the
-// same file.
+// alpha) that grows as glyphs are added. An engine's texts share its default fonts.
 class Font {
  public:
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Null (and an error in the log) when the file cannot be read as a font.
+  // A new font, with an atlas of its own, read from a TrueType file; null (and an error in
+  // the log) when the file cannot be read as a font.
   static std::shared_ptr<Font> Load(const std::string& path);
-  // DejaVu Sans, or DejaVu Sans Bold; null when the font package is missing.
-  static std::shared_ptr<Font> Default(bool bold = false);
+  // The file of DejaVu Sans, or of DejaVu Sans Bold.
+  static const char* DefaultPath(bool bold = false);
+  // `engine`'s DejaVu Sans, or DejaVu Sans Bold: loaded on first use and kept while the engine
+  // lives. Null when the font package is missing.
+  static std::shared_ptr<Font> Default(Engine& engine, bool bold = false);
 
   const std::string& path() const { return path_; }
   float Ascent(float size) const;   // above the baseline

@@ -20,7 +20,7 @@ int PixelSize(float fontSize, float scaleFactor) {
 }  // namespace
 
 Font* Text::ResolvedFont() const {
-  return font ? font.get() : Font::Default(bold).get();
+  return font ? font.get() : Font::Default(engine(), bold).get();
 }
 
 TextSettings Text::SettingsFor(float size) const {

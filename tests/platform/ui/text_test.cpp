@@ -17,14 +17,12 @@ using platform::TextLayout;
 using platform::UiRect;
 
 const Font& DejaVu() {
-  static const std::shared_ptr<Font> font = Font::Default();
+  static const std::shared_ptr<Font> font = Font::Load(Font::DefaultPath());
   return *font;
 }
 
 TEST(TextLayoutTest, DefaultFontsLoadAndMeasureWithTheFontSize) {
-  ASSERT_NE(Font::Default(), nullptr);
-  ASSERT_NE(Font::Default(true), nullptr);
-  EXPECT_EQ(Font::Default(), Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+  ASSERT_NE(Font::Load(Font::DefaultPath(true)), nullptr);
   const glm::vec2 one = platform::MeasureText(DejaVu(), "Spindle", 40);
   const glm::vec2 two = platform::MeasureText(DejaVu(), "Spindle", 80);
   EXPECT_GT(one.x, 40 * 2);  // seven letters are wider than two ems

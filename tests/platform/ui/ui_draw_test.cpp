@@ -103,7 +103,7 @@ TEST_F(UiDrawTest, TextEmitsGlyphQuadsOfItsColourInsideItsRect) {
   const UiDrawList list = Build();
   ASSERT_EQ(list.commands.size(), 1u);
   const auto& atlas = list.commands[0].texture;
-  ASSERT_EQ(atlas, platform::Font::Default()->atlas());
+  ASSERT_EQ(atlas, platform::Font::Default(*engine)->atlas());
   // Every letter but the spaces has a quad (2 lines at this width: the text wraps).
   EXPECT_EQ(list.indices.size(), 24u * 6);
   float top = -1e9f, bottom = 1e9f;
@@ -117,7 +117,7 @@ TEST_F(UiDrawTest, TextEmitsGlyphQuadsOfItsColourInsideItsRect) {
     bottom = std::min(bottom, v.position.y);
   }
   // More than one line: the text wraps in its rect.
-  EXPECT_GT(top - bottom, platform::Font::Default()->LineHeight(60) * 0.5f);
+  EXPECT_GT(top - bottom, platform::Font::Default(*engine)->LineHeight(60) * 0.5f);
   // Each quad shows its glyph: its texture area in the atlas holds ink, and only blank
   // texels lie outside the glyph images.
   for (size_t i = 0; i < list.indices.size(); i += 6) {
