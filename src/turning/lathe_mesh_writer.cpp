@@ -23,12 +23,21 @@ void Fit(std::vector<T>& v, size_t n) {
   v.resize(n);
 }
 
-// Moves the `count` elements at `from` to `to` and leaves the array `size` long.
+// Replaces the `removed` elements at `at` with `inserted` default ones; those after shift.
 template <typename T>
-void Shift(std::vector<T>& v, size_t from, size_t to, size_t count, size_t size) {
-  if (size > v.size()) Fit(v, size);
-  std::memmove(v.data() + to, v.data() + from, count * sizeof(T));
-  v.resize(size);
+void Respan(std::vector<T>& v, size_t at, size_t removed, size_t inserted) {
+  const auto pos = v.begin() + static_cast<std::ptrdiff_t>(at);
+  if (inserted > removed)
+    v.insert(pos + static_cast<std::ptrdiff_t>(removed), inserted - removed, T());
+  else
+    v.erase(pos + static_cast<std::ptrdiff_t>(inserted), pos + static_cast<std::ptrdiff_t>(removed));
+}
+
+// Adds `by` to the entries of `v` at or past `from`: the rings or points after a change.
+void Renumber(std::vector<uint32_t>& v, size_t from, long by) {
+  if (by == 0) return;
+  for (uint32_t& x : v)
+    if (x >= from) x = static_cast<uint32_t>(static_cast<long>(x) + by);
 }
 
 size_t SideVertices(size_t rings, int c) { return rings * static_cast<size_t>(c + 1); }
@@ -90,78 +99,196 @@ void LatheMeshWriter::Build(Mesh& mesh, const std::vector<glm::vec2>& profile) {
     return;
   }
   AppendRings(profile, 0, count, rings_);
+  slots_.resize(rings_.size());
+  for (size_t j = 0; j < slots_.size(); ++j) slots_[j] = static_cast<uint32_t>(j);
+  ringInSlot_ = slots_;
+  blocks_.resize(static_cast<size_t>(count));
+  pointInBlock_.resize(static_cast<size_t>(count - 1));
+  blocks_[0] = 0;  // none
+  for (int p = 1; p < count; ++p) {
+    blocks_[static_cast<size_t>(p)] = static_cast<uint32_t>(p - 1);
+    pointInBlock_[static_cast<size_t>(p - 1)] = static_cast<uint32_t>(p);
+  }
   mesh.mutableColors().clear();
   mesh.mutableLodIndices().clear();  // they name rings of the old layout
   Resize(mesh, VertexCount(rings_.size(), c_));
   WriteRings(mesh, profile, 0, static_cast<int>(rings_.size()));
   WriteCaps(mesh, profile);
   Fit(mesh.mutableIndices(), static_cast<size_t>(6 * count * c_));
-  WriteIndices(mesh, count, 0);
+  for (int p = 1; p < count; ++p) WriteBlock(mesh, p);
+  WriteCapIndices(mesh);
   WriteBounds(mesh, profile);
   mesh.MarkChanged();
 }
 
 void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
-                             ProfileChange change) {
+                             SpanChange change) {
   const int count = static_cast<int>(profile.size());
   const int oldCount = rings_.empty() ? 0 : rings_.back().edgeIndex + 1;
-  // The first point sets every ring's u, and a profile too short for rings has no mesh to keep.
-  if (change.first == 0 || count < 2 || oldCount < 2) {
+  if (count >= 2 && count == oldCount && change.empty()) return;
+  // The first point sets every ring's u, and a profile too short for rings has no mesh to
+  // keep; a change that does not fit the profile gets a fresh build too.
+  const auto n = static_cast<size_t>(count), oldN = static_cast<size_t>(oldCount);
+  if (change.first == 0 || count < 2 || oldCount < 2 || change.oldEnd() > oldN ||
+      change.newEnd() > n || oldN - change.removed + change.inserted != n) {
     Build(mesh, profile);
     return;
   }
-  if (change.empty()) return;
-  assert(change.newEnd - change.oldEnd == count - oldCount);
 
   // A ring depends on its point and both neighbours.
-  const int first = change.first - 1;
-  const int oldEnd = std::min(change.oldEnd + 1, oldCount);
-  const int newEnd = std::min(change.newEnd + 1, count);
-  auto ringOf = [this](int point) {
-    return static_cast<size_t>(
-        std::lower_bound(rings_.begin(), rings_.end(), point,
-                         [](const LatheRing& r, int p) { return r.edgeIndex < p; }) -
-        rings_.begin());
-  };
-  const size_t ringFirst = ringOf(first), oldRingEnd = ringOf(oldEnd);
+  const int first = static_cast<int>(change.first) - 1;
+  const int oldEnd = std::min(static_cast<int>(change.oldEnd()) + 1, oldCount);
+  const int newEnd = std::min(static_cast<int>(change.newEnd()) + 1, count);
+  const size_t ringFirst = RingOf(first), oldRingEnd = RingOf(oldEnd);
   scratch_.clear();
   AppendRings(profile, first, newEnd, scratch_);
   const size_t oldRings = rings_.size();
-  const size_t ringEnd = ringFirst + scratch_.size();
+  const size_t removedRings = oldRingEnd - ringFirst, insertedRings = scratch_.size();
+  const size_t ringEnd = ringFirst + insertedRings;
   const bool sameLayout =
-      count == oldCount && scratch_.size() == oldRingEnd - ringFirst &&
+      count == oldCount && insertedRings == removedRings &&
       std::equal(scratch_.begin(), scratch_.end(), rings_.begin() + static_cast<long>(ringFirst),
                  [](const LatheRing& a, const LatheRing& b) { return a.skip == b.skip; });
+  const size_t side = SideVertices(1, c_);
+  size_t slotLo = SIZE_MAX, slotHi = 0;  // the slots written
+  auto wrote = [&](size_t slot) {
+    slotLo = std::min(slotLo, slot);
+    slotHi = std::max(slotHi, slot + 1);
+  };
 
-  const size_t tail = oldRings - oldRingEnd;
-  if (ringEnd != oldRingEnd) {
-    Shift(rings_, oldRingEnd, ringEnd, tail, ringEnd + tail);
-    // The rings after the change keep their vertices, further along.
-    const size_t side = SideVertices(1, c_);
-    const size_t size = VertexCount(rings_.size(), c_);
-    const size_t from = oldRingEnd * side, to = ringEnd * side, moved = tail * side;
-    Shift(mesh.mutableVertices(), from, to, moved, size);
-    Shift(mesh.mutableUV(), from, to, moved, size);
-    Shift(mesh.mutableUV2(), from, to, moved, size);
-    Shift(mesh.mutableNormals(), from, to, moved, size);
+  if (sameLayout) {
+    std::copy(scratch_.begin(), scratch_.end(), rings_.begin() + static_cast<long>(ringFirst));
+    WriteRings(mesh, profile, static_cast<int>(ringFirst), static_cast<int>(ringEnd));
+    for (size_t j = ringFirst; j < ringEnd; ++j) wrote(slots_[j]);
+    size_t vertexEnd = slotHi * side;
+    // The caps copy the end rings.
+    if (ringFirst == 0 || ringEnd == rings_.size()) {
+      WriteCaps(mesh, profile);
+      vertexEnd = mesh.vertices().size();
+    }
+    WriteBounds(mesh, profile);
+    mesh.MarkChanged({slotLo * side, vertexEnd}, {});
+    return;
   }
+
+  // The rings: the span's old slots serve its new rings, more come at the end, and the ones
+  // left over take the last slots' rings (highest first, so that none of those is left over).
+  const long ringShift = static_cast<long>(insertedRings) - static_cast<long>(removedRings);
+  spare_.assign(slots_.begin() + static_cast<long>(ringFirst),
+                slots_.begin() + static_cast<long>(oldRingEnd));
+  Respan(rings_, ringFirst, removedRings, insertedRings);
   std::copy(scratch_.begin(), scratch_.end(), rings_.begin() + static_cast<long>(ringFirst));
-  if (count != oldCount)
-    for (size_t j = ringEnd; j < rings_.size(); ++j) rings_[j].edgeIndex += count - oldCount;
-  WriteRings(mesh, profile, static_cast<int>(ringFirst), static_cast<int>(ringEnd));
-
-  // The caps copy the end rings and follow the side.
-  const bool caps = ringFirst == 0 || ringEnd == rings_.size() || rings_.size() != oldRings;
-  if (caps) WriteCaps(mesh, profile);
-  Mesh::Range indices;
-  if (!sameLayout) {
-    mesh.mutableLodIndices().clear();  // they name rings of the old layout
-    Fit(mesh.mutableIndices(), static_cast<size_t>(6 * count * c_));
-    indices = {WriteIndices(mesh, count, static_cast<int>(ringFirst)), mesh.indices().size()};
+  for (size_t j = ringEnd; j < rings_.size(); ++j) rings_[j].edgeIndex += count - oldCount;
+  Respan(slots_, ringFirst, removedRings, insertedRings);
+  Renumber(ringInSlot_, oldRingEnd, ringShift);
+  size_t slotCount = oldRings;
+  Resize(mesh, VertexCount(std::max(oldRings, rings_.size()), c_));
+  for (size_t k = 0; k < insertedRings; ++k) {
+    const auto slot = static_cast<uint32_t>(k < spare_.size() ? spare_[k] : slotCount++);
+    slots_[ringFirst + k] = slot;
+    if (slot >= ringInSlot_.size()) ringInSlot_.resize(slot + 1);
+    ringInSlot_[slot] = static_cast<uint32_t>(ringFirst + k);
   }
+  moved_.clear();
+  if (spare_.size() > insertedRings) {
+    std::sort(spare_.begin() + static_cast<long>(insertedRings), spare_.end(),
+              std::greater<uint32_t>());
+    for (size_t k = insertedRings; k < spare_.size(); ++k) {
+      const auto last = static_cast<uint32_t>(--slotCount);
+      if (spare_[k] == last) continue;
+      MoveSlot(mesh, last, spare_[k]);
+      wrote(spare_[k]);
+    }
+  }
+  ringInSlot_.resize(slotCount);
+  Resize(mesh, VertexCount(slotCount, c_));
+  WriteRings(mesh, profile, static_cast<int>(ringFirst), static_cast<int>(ringEnd));
+  for (size_t j = ringFirst; j < ringEnd; ++j) wrote(slots_[j]);
+  WriteCaps(mesh, profile);
+
+  // The blocks of triangles: those joining a rewritten ring to the one before, the same way.
+  const int blockFirst = std::max(first, 1);
+  const int oldBlockEnd = std::min(oldEnd + 1, oldCount), newBlockEnd = std::min(newEnd + 1, count);
+  const auto removedBlocks = static_cast<size_t>(oldBlockEnd - blockFirst);
+  const auto insertedBlocks = static_cast<size_t>(newBlockEnd - blockFirst);
+  const auto bf = static_cast<size_t>(blockFirst);
+  const size_t block = static_cast<size_t>(6 * c_);
+  size_t blockLo = SIZE_MAX, blockHi = 0;
+  auto wroteBlock = [&](size_t b) {
+    blockLo = std::min(blockLo, b);
+    blockHi = std::max(blockHi, b + 1);
+  };
+  spare_.assign(blocks_.begin() + blockFirst, blocks_.begin() + oldBlockEnd);
+  Respan(blocks_, bf, removedBlocks, insertedBlocks);
+  Renumber(pointInBlock_, static_cast<size_t>(oldBlockEnd), count - oldCount);
+  size_t blockCount = oldN - 1;
+  Fit(mesh.mutableIndices(), block * (std::max(oldN, n) - 1) + block);
+  for (size_t k = 0; k < insertedBlocks; ++k) {
+    const auto b = static_cast<uint32_t>(k < spare_.size() ? spare_[k] : blockCount++);
+    blocks_[bf + k] = b;
+    if (b >= pointInBlock_.size()) pointInBlock_.resize(b + 1);
+    pointInBlock_[b] = static_cast<uint32_t>(bf + k);
+  }
+  if (spare_.size() > insertedBlocks) {
+    std::sort(spare_.begin() + static_cast<long>(insertedBlocks), spare_.end(),
+              std::greater<uint32_t>());
+    for (size_t k = insertedBlocks; k < spare_.size(); ++k) {
+      const auto last = static_cast<uint32_t>(--blockCount);
+      if (spare_[k] == last) continue;
+      MoveBlock(mesh, last, spare_[k]);
+      wroteBlock(spare_[k]);
+    }
+  }
+  pointInBlock_.resize(blockCount);
+  // The new blocks, and those on both sides of the rings that moved to another slot.
+  auto rewrite = [&](int p) {
+    WriteBlock(mesh, p);
+    wroteBlock(blocks_[static_cast<size_t>(p)]);
+  };
+  for (int p = blockFirst; p < newBlockEnd; ++p) rewrite(p);
+  for (uint32_t r : moved_) {
+    const int p = rings_[r].edgeIndex;
+    if (rings_[r].skip == 0 && p >= 1) rewrite(p);  // its point's first ring
+    if (r + 1 < rings_.size() && rings_[r + 1].edgeIndex == p + 1) rewrite(p + 1);  // its last
+  }
+  mesh.mutableIndices().resize(block * n);
+  WriteCapIndices(mesh);
+  mesh.mutableLodIndices().clear();  // they name rings of the old layout
   WriteBounds(mesh, profile);
-  const size_t vertexEnd = caps ? mesh.vertices().size() : SideVertices(ringEnd, c_);
-  mesh.MarkChanged({SideVertices(ringFirst, c_), vertexEnd}, indices);
+  mesh.MarkChanged({std::min(slotLo, slotCount) * side, mesh.vertices().size()},
+                   {std::min(blockLo, blockCount) * block, mesh.indices().size()});
+}
+
+size_t LatheMeshWriter::RingOf(int point) const {
+  return static_cast<size_t>(
+      std::lower_bound(rings_.begin(), rings_.end(), point,
+                       [](const LatheRing& r, int p) { return r.edgeIndex < p; }) -
+      rings_.begin());
+}
+
+void LatheMeshWriter::MoveSlot(Mesh& mesh, uint32_t last, uint32_t hole) {
+  const size_t side = SideVertices(1, c_), from = last * side, to = hole * side;
+  auto move = [&](auto& v) {
+    std::copy_n(v.begin() + static_cast<long>(from), side, v.begin() + static_cast<long>(to));
+  };
+  move(mesh.mutableVertices());
+  move(mesh.mutableUV());
+  move(mesh.mutableUV2());
+  move(mesh.mutableNormals());
+  const uint32_t ring = ringInSlot_[last];
+  slots_[ring] = hole;
+  ringInSlot_[hole] = ring;
+  moved_.push_back(ring);
+}
+
+void LatheMeshWriter::MoveBlock(Mesh& mesh, uint32_t last, uint32_t hole) {
+  const size_t block = static_cast<size_t>(6 * c_);
+  std::vector<uint32_t>& indices = mesh.mutableIndices();
+  std::copy_n(indices.begin() + static_cast<long>(last * block), block,
+              indices.begin() + static_cast<long>(hole * block));
+  const uint32_t point = pointInBlock_[last];
+  blocks_[point] = hole;
+  pointInBlock_[hole] = point;
 }
 
 void LatheMeshWriter::WriteRings(Mesh& mesh, const std::vector<glm::vec2>& e, int first,
@@ -182,7 +309,7 @@ void LatheMeshWriter::WriteRings(Mesh& mesh, const std::vector<glm::vec2>& e, in
     // of the ring up to the angle, so the length to normalise by is the ring's own.
     const float length = glm::length(ring.baseNormal);
     const glm::vec2 n = length > 0 ? ring.baseNormal / length : glm::vec2(0.0f);
-    const size_t base = SideVertices(static_cast<size_t>(j), c_);
+    const size_t base = RingBase(j);
     for (int k = 0; k <= c_; ++k) {
       const size_t v = base + static_cast<size_t>(k);
       const float sin = SinCosTable::GetSinValue(k), cos = SinCosTable::GetCosValue(k);
@@ -215,40 +342,38 @@ void LatheMeshWriter::WriteCaps(Mesh& mesh, const std::vector<glm::vec2>& e) con
     }
   };
   const size_t c0 = SideVertices(rings_.size(), c_);
-  cap(c0, 0, e.front().x - basePos_.x, 0.1f, -1.0f);
-  cap(c0 + static_cast<size_t>(c_) + 2, SideVertices(rings_.size() - 1, c_),
+  cap(c0, RingBase(0), e.front().x - basePos_.x, 0.1f, -1.0f);
+  cap(c0 + static_cast<size_t>(c_) + 2, RingBase(static_cast<int>(rings_.size()) - 1),
       e.back().x - basePos_.x, 0.9f, 1.0f);
 }
 
-size_t LatheMeshWriter::WriteIndices(Mesh& mesh, int profileCount, int first) const {
-  // Before ring j lie the triangles of every joined ring: one per point before its own, less
-  // ring 0, plus its point's first ring when j is the second ring of a crease.
+void LatheMeshWriter::WriteBlock(Mesh& mesh, int p) const {
+  const int j = static_cast<int>(RingOf(p));
   const int c = c_;
-  const LatheRing& start = rings_[static_cast<size_t>(first)];
-  const int joinedBefore = first == 0 ? 0 : start.edgeIndex - 1 + start.skip;
-  const size_t from = static_cast<size_t>(6 * c * joinedBefore);
-  uint32_t* t = mesh.mutableIndices().data() + from;
+  uint32_t* t = mesh.mutableIndices().data() + 6 * static_cast<size_t>(c) * blocks_[static_cast<size_t>(p)];
+  const auto v0 = static_cast<int>(RingBase(j)), w0 = static_cast<int>(RingBase(j - 1));
+  for (int k = 0; k < c; ++k) {
+    const int v = v0 + k, w = w0 + k;
+    const uint32_t triangles[6] = {static_cast<uint32_t>(v), static_cast<uint32_t>(v + 1),
+                                   static_cast<uint32_t>(w), static_cast<uint32_t>(w),
+                                   static_cast<uint32_t>(v + 1), static_cast<uint32_t>(w + 1)};
+    t = std::copy(triangles, triangles + 6, t);
+  }
+}
+
+void LatheMeshWriter::WriteCapIndices(Mesh& mesh) const {
+  const int c = c_;
+  std::vector<uint32_t>& indices = mesh.mutableIndices();
+  uint32_t* t = indices.data() + indices.size() - static_cast<size_t>(6 * c);
   auto triangle = [&t](int a, int b, int d) {
     *t++ = static_cast<uint32_t>(a);
     *t++ = static_cast<uint32_t>(b);
     *t++ = static_cast<uint32_t>(d);
   };
-  const int p = static_cast<int>(rings_.size());
-  for (int j = std::max(first, 1); j < p; ++j) {
-    if (rings_[static_cast<size_t>(j)].skip != 0) continue;
-    for (int k = 0; k < c; ++k) {
-      const int v = j * (c + 1) + k;
-      triangle(v, v + 1, v - c - 1);
-      triangle(v - c - 1, v + 1, v - c);
-    }
-  }
-  const int c0 = p * (c + 1);
+  const int c0 = static_cast<int>(SideVertices(rings_.size(), c));
   const int c1 = c0 + c + 2;
   for (int k = 0; k < c; ++k) triangle(c0, c0 + 1 + k, c0 + 2 + k);
   for (int k = 0; k < c; ++k) triangle(c1, c1 + 2 + k, c1 + 1 + k);
-  assert(t == mesh.mutableIndices().data() + 6 * profileCount * c);
-  (void)profileCount;
-  return from;
 }
 
 glm::vec2 LatheMeshWriter::UnitNormal(int ring) const {
@@ -289,8 +414,8 @@ void LatheMeshWriter::WriteLod(Mesh& mesh, const std::vector<glm::vec2>& e, floa
   auto skip = [&](int j) { return j < p && rings_[static_cast<size_t>(j)].skip != 0; };
   auto band = [&](int a, int b) {
     for (int k = 0; k < c; ++k) {
-      const auto v = static_cast<uint32_t>(b * (c + 1) + k);
-      const auto w = static_cast<uint32_t>(a * (c + 1) + k);
+      const uint32_t v = RingBase(b) + static_cast<uint32_t>(k);
+      const uint32_t w = RingBase(a) + static_cast<uint32_t>(k);
       out.insert(out.end(), {v, v + 1, w, w, v + 1, w + 1});
     }
   };

@@ -66,10 +66,7 @@ void TurningMeshBuilder::LateUpdate() {
 }
 
 void TurningMeshBuilder::UpdateMesh() {
-  UpdateMesh(ProfileChange::Between(profile_, controller->Edge()));
-}
-
-void TurningMeshBuilder::UpdateMesh(ProfileChange change) {
+  const SpanChange change = controller->ChangeSince(profile_);
   const std::vector<glm::vec2>& profile = controller->Edge();
   const glm::vec3 local = transform().localPosition();
   const glm::vec2 basePos(local.x, local.y);
@@ -79,7 +76,6 @@ void TurningMeshBuilder::UpdateMesh(ProfileChange change) {
   } else {
     writer_->Update(*mesh, profile, change);
   }
-  profile_.assign(profile.begin(), profile.end());
 }
 
 }  // namespace spindle

@@ -9,7 +9,7 @@
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
 #include "turning/lathe_mesh_writer.h"
-#include "turning/profile_change.h"
+#include "turning/span_change.h"
 
 namespace spindle {
 
@@ -35,11 +35,6 @@ class TurningMeshBuilder : public platform::Component {
                         glm::vec2 basePos, float width, float height,
                         int circumferenceSegmentCount);
 
-  // Brings `mesh` up to the controller's profile, which differs from the one of the last
-  // update by `change` (a cut that knows what it replaced says so; otherwise the last
-  // profile is compared with the new one).
-  void UpdateMesh(ProfileChange change);
-
  protected:
   void VisitRefs(platform::RefVisitor& visit) override { visit(controller); }
   void Awake() override;
@@ -47,6 +42,7 @@ class TurningMeshBuilder : public platform::Component {
   void LateUpdate() override;
 
  private:
+  // Brings `mesh` up to the controller's profile.
   void UpdateMesh();
 
   std::optional<LatheMeshWriter> writer_;

@@ -26,12 +26,12 @@ void TurningMeshProjectionBuilder::OnDestroy() {
 }
 
 void TurningMeshProjectionBuilder::UpdateMesh() {
-  UpdateMesh(ProfileChange::Between(profile_, controller->Edge()));
+  UpdateMesh(controller->ChangeSince(profile_));
 }
 
 // Point i gives vertices 2i (above the axis) and 2i + 1 (its mirror image); segment i ≥ 1 the
 // two triangles between points i − 1 and i, whose indices depend on i alone.
-void TurningMeshProjectionBuilder::UpdateMesh(ProfileChange change) {
+void TurningMeshProjectionBuilder::UpdateMesh(SpanChange change) {
   const std::vector<glm::vec2>& e = controller->Edge();
   const glm::vec3 local = controller->transform().localPosition();
   const glm::vec2 b(local.x, local.y);
@@ -40,10 +40,8 @@ void TurningMeshProjectionBuilder::UpdateMesh(ProfileChange change) {
   if (e.size() < 2) {
     mesh->Clear();
   } else {
-    if (oldCount < 2 || b != basePos_) change = {0, static_cast<int>(oldCount), static_cast<int>(e.size())};
-    const auto first = static_cast<size_t>(change.first);
-    const auto oldEnd = static_cast<size_t>(change.oldEnd);
-    const auto newEnd = static_cast<size_t>(change.newEnd);
+    if (oldCount < 2 || b != basePos_) change = {0, oldCount, e.size()};
+    const size_t first = change.first, oldEnd = change.oldEnd(), newEnd = change.newEnd();
     if (newEnd != oldEnd) {
       const size_t tail = oldCount - oldEnd;
       if (e.size() > oldCount) {
@@ -80,7 +78,6 @@ void TurningMeshProjectionBuilder::UpdateMesh(ProfileChange change) {
     mesh->MarkChanged({2 * first, vertexEnd}, {6 * (firstSegment - 1), indices.size()});
   }
   basePos_ = b;
-  profile_.assign(e.begin(), e.end());
 }
 
 }  // namespace spindle

@@ -7,7 +7,7 @@
 
 #include "platform/render/mesh.h"
 #include "platform/scene/component.h"
-#include "turning/profile_change.h"
+#include "turning/span_change.h"
 
 namespace spindle {
 
@@ -22,8 +22,6 @@ class TurningMeshProjectionBuilder : public platform::Component {
 
   // Brings `mesh` up to `controller`'s current profile.
   void UpdateMesh();
-  // The same, for a profile that differs from the one of the last update by `change`.
-  void UpdateMesh(ProfileChange change);
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override { visit(controller); }
@@ -31,6 +29,9 @@ class TurningMeshProjectionBuilder : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // For a profile that differs from the one of the last update by `change`.
+  void UpdateMesh(SpanChange change);
+
   int subscription_ = 0;
   std::vector<glm::vec2> profile_;  // as of the last update
   glm::vec2 basePos_{0.0f};

@@ -4,17 +4,9 @@
 #include <optional>
 
 #include "turning/int_polygon.h"
+#include "turning/span_change.h"
 
 namespace spindle {
-
-// Which stretch of a vertex list a cut changed: the vertices [first, first + removed) of the
-// list before became [first, first + inserted) of the list after; the rest is as it was.
-struct SpanChange {
-  size_t first = 0;
-  size_t removed = 0;
-  size_t inserted = 0;
-  bool operator==(const SpanChange&) const = default;
-};
 
 // The wood's polygon minus a clip polygon, as the clipping library gives it. The library is
 // handed both with x and y swapped, so that its sweep runs along the lathe axis: a cut's

@@ -154,6 +154,19 @@ void WoodShapeController::SpliceProfile(const SpanChange& ringChange) {
   profileChange_ = change;
 }
 
+SpanChange WoodShapeController::ChangeSince(std::vector<glm::vec2>& seen) const {
+  SpanChange change;
+  if (profileChange_ && profileChange_->oldEnd() <= seen.size() &&
+      seen.size() - profileChange_->removed + profileChange_->inserted == edge_.size()) {
+    change = *profileChange_;
+    change.Apply(seen, edge_);
+  } else {
+    change = SpanChange::Between(seen, edge_);
+    seen.assign(edge_.begin(), edge_.end());
+  }
+  return change;
+}
+
 void WoodShapeController::ExtractProfile() {
   edgeIsPolygons_ = true;
   profileChange_.reset();

@@ -50,6 +50,10 @@ class WoodShapeController : public platform::Component {
   // What the latest shape update changed in Edge(), for subscribers that redo only that
   // stretch (indices into the profile); nothing when the whole profile may have changed.
   const std::optional<SpanChange>& lastProfileChange() const { return profileChange_; }
+  // For a subscriber that keeps `seen`, the profile as of its last update: what changed in
+  // Edge() since, and `seen` brought up to Edge(). Costs what the cut changed when the latest
+  // update is the only one since and says what it changed; otherwise the two are compared.
+  SpanChange ChangeSince(std::vector<glm::vec2>& seen) const;
 
   // A fresh blank at the wood's local position.
   void InitOrResetState();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,11 +24,25 @@ struct WoodPicture {
   std::optional<spindle::IntPolygon> polygon;
   std::vector<glm::vec2> edge;
   std::vector<glm::vec2> collider;
-  std::vector<glm::vec3> mesh;
+  std::vector<std::array<float, 9>> mesh;  // the turned piece's triangles, sorted
   std::vector<glm::vec3> silhouette;
   std::vector<bool> sanded;
   bool operator==(const WoodPicture&) const = default;
 };
+
+// The corners of each triangle a mesh draws, in the list's order: where in its arrays the
+// mesh keeps them depends on the changes that led to it.
+std::vector<std::array<float, 9>> Triangles(const platform::Mesh& mesh) {
+  std::vector<std::array<float, 9>> triangles;
+  const auto& v = mesh.vertices();
+  const auto& i = mesh.indices();
+  for (size_t t = 0; t + 2 < i.size(); t += 3) {
+    const glm::vec3 a = v[i[t]], b = v[i[t + 1]], c = v[i[t + 2]];
+    triangles.push_back({a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z});
+  }
+  std::sort(triangles.begin(), triangles.end());
+  return triangles;
+}
 
 class StrokeHistoryTest : public testing_support::GameTest {
  protected:
@@ -42,7 +57,7 @@ class StrokeHistoryTest : public testing_support::GameTest {
     return {wood.polygon(),
             wood.Edge(),
             wood.edgeCollider2D->points(),
-            wood.gameObject().GetComponent<spindle::TurningMeshBuilder>()->mesh->vertices(),
+            Triangles(*wood.gameObject().GetComponent<spindle::TurningMeshBuilder>()->mesh),
             game.turning->projectionBuilder->mesh->vertices(),
             game.spongeTool->Sanded()};
   }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@ namespace {
 
 using platform::Mesh;
 using spindle::LatheMeshWriter;
-using spindle::ProfileChange;
+using spindle::SpanChange;
 using Profile = std::vector<glm::vec2>;
 
 constexpr int kSegments = 50;
@@ -34,13 +36,44 @@ std::string FirstDifference(const char* what, const std::vector<T>& a, const std
   return {};
 }
 
+// A vertex as all it carries.
+using Corner = std::array<float, 10>;
+Corner CornerOf(const Mesh& m, uint32_t v) {
+  const glm::vec3 p = m.vertices()[v], n = m.normals()[v];
+  const glm::vec2 uv = m.uv()[v], uv2 = m.uv2()[v];
+  return {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, uv2.x, uv2.y};
+}
+
+// Empty when two meshes draw the same triangles, each with the same corners in the same turn,
+// and hold the same vertices, bit for bit, wherever in their arrays they keep them.
 std::string MeshDifference(const Mesh& a, const Mesh& b) {
   for (const std::string& d :
-       {FirstDifference("vertices", a.vertices(), b.vertices()),
-        FirstDifference("normals", a.normals(), b.normals()),
-        FirstDifference("uv", a.uv(), b.uv()), FirstDifference("uv2", a.uv2(), b.uv2()),
-        FirstDifference("indices", a.indices(), b.indices())})
+       {FirstDifference("vertex count", std::vector<size_t>{a.vertices().size()},
+                        std::vector<size_t>{b.vertices().size()}),
+        FirstDifference("index count", std::vector<size_t>{a.indices().size()},
+                        std::vector<size_t>{b.indices().size()})})
     if (!d.empty()) return d;
+  auto corners = [](const Mesh& m) {
+    std::vector<Corner> all;
+    for (uint32_t v = 0; v < m.vertices().size(); ++v) all.push_back(CornerOf(m, v));
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  auto triangles = [](const Mesh& m) {
+    std::vector<std::array<Corner, 3>> all;
+    const std::vector<uint32_t>& i = m.indices();
+    for (size_t t = 0; t + 2 < i.size(); t += 3) {
+      std::array<Corner, 3> triangle{CornerOf(m, i[t]), CornerOf(m, i[t + 1]), CornerOf(m, i[t + 2])};
+      // The same turn from its least corner.
+      std::rotate(triangle.begin(), std::min_element(triangle.begin(), triangle.end()),
+                  triangle.end());
+      all.push_back(triangle);
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  if (corners(a) != corners(b)) return "the vertices differ";
+  if (triangles(a) != triangles(b)) return "the triangles differ";
   return {};
 }
 
@@ -96,6 +129,26 @@ Profile Replace(Profile p, int first, int end, const Profile& with) {
   return p;
 }
 
+// Changes one after another at random places: points replaced by up to four others at random
+// radii (creases come and go) — the slots and blocks that rings and points leave are reused.
+std::vector<Profile> RandomChanges(int changes) {
+  std::mt19937 random(11);
+  std::vector<Profile> profiles = {Wave(40)};
+  while (static_cast<int>(profiles.size()) <= changes) {
+    const Profile& p = profiles.back();
+    const int n = static_cast<int>(p.size());
+    const int first = std::uniform_int_distribution<int>(1, n - 2)(random);
+    const int end = std::min(first + std::uniform_int_distribution<int>(0, 4)(random), n - 1);
+    const int count = std::uniform_int_distribution<int>(n > 60 ? 0 : 1, n < 10 ? 4 : 3)(random);
+    Profile with;
+    for (int k = 1; k <= count; ++k)
+      with.emplace_back(p[first - 1].x + (p[end].x - p[first - 1].x) * k / (count + 1),
+                        std::uniform_real_distribution<float>(0.3f, 1.0f)(random));
+    profiles.push_back(Replace(p, first, end, with));
+  }
+  return profiles;
+}
+
 TEST(LatheMeshUpdateTest, AnUpdateWritesWhatAFreshBuildWrites) {
   spindle::SinCosTable::Calculate(kSegments);
   const Profile wave = Wave(40);
@@ -126,6 +179,7 @@ TEST(LatheMeshUpdateTest, AnUpdateWritesWhatAFreshBuildWrites) {
       {"ToTheBlankAndBack", {wave, {{-0.5f, 1}, {0.5f, 1}}, wave}},
       {"ClearedAndBack", {wave, {}, wave}},
       {"Unchanged", {wave, wave}},
+      {"ManyChangesInTurn", RandomChanges(300)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,7 +191,7 @@ TEST(LatheMeshUpdateTest, AnUpdateWritesWhatAFreshBuildWrites) {
       mesh.ForgetChanges();
       const Mesh before = mesh;
       writer.Update(mesh, c.profiles[step],
-                    ProfileChange::Between(c.profiles[step - 1], c.profiles[step]));
+                    SpanChange::Between(c.profiles[step - 1], c.profiles[step]));
       Mesh fresh;
       LatheMeshWriter({0.0f, 0.0f}, 1.0f, 1.0f, kSegments).Build(fresh, c.profiles[step]);
       EXPECT_EQ(MeshDifference(mesh, fresh), "");
