@@ -246,11 +246,19 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
     wroteBlock(blocks_[static_cast<size_t>(p)]);
   };
   for (int p = blockFirst; p < newBlockEnd; ++p) rewrite(p);
+  spare_.clear();
   for (uint32_t r : moved_) {
     const int p = rings_[r].edgeIndex;
-    if (rings_[r].skip == 0 && p >= 1) rewrite(p);  // its point's first ring
-    if (r + 1 < rings_.size() && rings_[r + 1].edgeIndex == p + 1) rewrite(p + 1);  // its last
+    if (rings_[r].skip == 0 && p >= 1) spare_.push_back(static_cast<uint32_t>(p));  // its first
+    if (r + 1 < rings_.size() && rings_[r + 1].edgeIndex == p + 1)
+      spare_.push_back(static_cast<uint32_t>(p + 1));  // its point's last ring
   }
+  // Rings that moved lie side by side: each block once.
+  std::sort(spare_.begin(), spare_.end());
+  spare_.erase(std::unique(spare_.begin(), spare_.end()), spare_.end());
+  for (uint32_t p : spare_)
+    if (static_cast<int>(p) < blockFirst || static_cast<int>(p) >= newBlockEnd)
+      rewrite(static_cast<int>(p));
   mesh.mutableIndices().resize(block * n);
   WriteCapIndices(mesh);
   mesh.mutableLodIndices().clear();  // they name rings of the old layout
@@ -349,15 +357,13 @@ void LatheMeshWriter::WriteCaps(Mesh& mesh, const std::vector<glm::vec2>& e) con
 
 void LatheMeshWriter::WriteBlock(Mesh& mesh, int p) const {
   const int j = static_cast<int>(RingOf(p));
-  const int c = c_;
-  uint32_t* t = mesh.mutableIndices().data() + 6 * static_cast<size_t>(c) * blocks_[static_cast<size_t>(p)];
-  const auto v0 = static_cast<int>(RingBase(j)), w0 = static_cast<int>(RingBase(j - 1));
-  for (int k = 0; k < c; ++k) {
-    const int v = v0 + k, w = w0 + k;
-    const uint32_t triangles[6] = {static_cast<uint32_t>(v), static_cast<uint32_t>(v + 1),
-                                   static_cast<uint32_t>(w), static_cast<uint32_t>(w),
-                                   static_cast<uint32_t>(v + 1), static_cast<uint32_t>(w + 1)};
-    t = std::copy(triangles, triangles + 6, t);
+  const auto c = static_cast<uint32_t>(c_);
+  uint32_t* t = mesh.mutableIndices().data() + size_t{6} * c * blocks_[static_cast<size_t>(p)];
+  const uint32_t v0 = RingBase(j), w0 = RingBase(j - 1);
+  for (uint32_t k = 0; k < c; ++k, t += 6) {
+    const uint32_t v = v0 + k, w = w0 + k;
+    t[0] = v, t[1] = v + 1, t[2] = w;
+    t[3] = w, t[4] = v + 1, t[5] = w + 1;
   }
 }
 

@@ -26,8 +26,10 @@ inline constexpr int kMaxPolygonVertices = 8;
 void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out);
 
 // An edge's physics shape is cut into chain pieces of at most this many segments, so that a
-// change of a few points remakes only the pieces it touches.
-inline constexpr size_t kChainPieceSegments = 16;
+// change of a few points remakes only the pieces it touches. Short, because each segment the
+// change remakes is paired in Box2D's broad phase with every segment within its fixed 0.1
+// margin, hundreds of them along a finely carved outline (and rejected as the same body's).
+inline constexpr size_t kChainPieceSegments = 4;
 
 // How a chain cut into pieces follows a change of its points. `starts` lists where each piece
 // of the new chain starts (an index into the new points; a piece runs to the next one's start,
