@@ -186,11 +186,11 @@ void WoodShapeController::RebuildCollider() {
     return;
   }
   edgeCollider2D->gameObject().SetActive(true);
-  std::vector<glm::vec2> points;
-  points.reserve(edge_.size() + 2);
-  points.emplace_back(edge_.front().x, 0.0f);
-  for (const glm::vec2& p : edge_) points.emplace_back(p.x, -p.y);
-  points.emplace_back(edge_.back().x, 0.0f);
+  std::vector<glm::vec2>& points = colliderPoints_;
+  points.resize(edge_.size() + 2);
+  points.front() = {edge_.front().x, 0.0f};
+  for (size_t i = 0; i < edge_.size(); ++i) points[i + 1] = {edge_[i].x, -edge_[i].y};
+  points.back() = {edge_.back().x, 0.0f};
   edgeCollider2D->SetPoints(points);
 }
 

@@ -99,6 +99,7 @@ class WoodShapeController : public platform::Component {
   platform::Routine CreateDetachedObject(IntPolygon piece, float direction);
 
   std::vector<glm::vec2> edge_;
+  std::vector<glm::vec2> colliderPoints_;  // kept for its storage
   std::optional<IntPolygon> polygon_;
   std::optional<SpanChange> profileChange_;
   bool edgeIsPolygons_ = false;  // false while a sanded profile stands in for the polygon's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include <glm/geometric.hpp>
@@ -55,6 +56,29 @@ void EndWith(glm::vec2 last, float limit, std::vector<glm::vec2>& out) {
   if (!tooClose(last, out.back())) out.push_back(last);
 }
 
+// How many leading points a and b share, and how many trailing ones of the rest. Long runs are
+// compared bit for bit, which for points the same arithmetic made is the same as ==, and far
+// quicker than comparing point by point: a change of a long outline touches a few points.
+constexpr size_t kRun = 64;
+size_t CommonHead(std::span<const glm::vec2> a, std::span<const glm::vec2> b) {
+  const size_t n = std::min(a.size(), b.size());
+  size_t i = 0;
+  while (i + kRun <= n && std::memcmp(&a[i], &b[i], kRun * sizeof(glm::vec2)) == 0) i += kRun;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+size_t CommonTail(std::span<const glm::vec2> a, std::span<const glm::vec2> b, size_t head) {
+  const size_t room = std::min(a.size(), b.size()) - head;
+  const glm::vec2* aEnd = a.data() + a.size();
+  const glm::vec2* bEnd = b.data() + b.size();
+  size_t t = 0;
+  while (t + kRun <= room &&
+         std::memcmp(aEnd - t - kRun, bEnd - t - kRun, kRun * sizeof(glm::vec2)) == 0)
+    t += kRun;
+  while (t < room && *(aEnd - 1 - t) == *(bEnd - 1 - t)) ++t;
+  return t;
+}
+
 }  // namespace
 
 void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out) {
@@ -75,18 +99,15 @@ void WeldChainAgain(std::span<const glm::vec2> old, std::span<const glm::vec2> o
     return;
   }
   const float limit = distance * distance;
-  size_t head = 0;
-  while (head < oldN && head < n && old[head] == now[head]) ++head;
-  size_t tail = 0;
-  const size_t room = std::min(oldN, n) - head;
-  while (tail < room && old[oldN - 1 - tail] == now[n - 1 - tail]) ++tail;
+  const size_t head = CommonHead(old, now);
+  const size_t tail = CommonTail(old, now, head);
 
   // The old weld's points before the change, found in order among the old points (the old
   // last point aside: here it may be one in the middle).
-  out.clear();
   size_t used = 0;
   for (size_t i = 0; i < std::min(head, oldN - 1); ++i)
-    if (old[i] == oldWelded[used]) out.push_back(oldWelded[used++]);
+    if (old[i] == oldWelded[used]) ++used;
+  out.assign(oldWelded.begin(), oldWelded.begin() + static_cast<std::ptrdiff_t>(used));
   if (out.empty()) out.push_back(now.front());
   // Its points after the change, found from the end.
   size_t resume = oldWelded.size();
@@ -117,16 +138,13 @@ ChainPieces PlanChainPieces(std::span<const glm::vec2> old, std::span<const size
   // Old pieces [a, b) are remade as new pieces over the new points [first, last].
   size_t a = 0, b = 0, first = 0, last = newN - 1;
   if (count > 0) {
-    size_t head = 0;
-    while (head < oldN && head < newN && old[head] == now[head]) ++head;
+    const size_t head = CommonHead(old, now);
     if (head == oldN && head == newN) {
       plan.starts.assign(oldStarts.begin(), oldStarts.end());
       plan.keptFront = count;
       return plan;
     }
-    size_t tail = 0;
-    const size_t room = std::min(oldN, newN) - head;
-    while (tail < room && old[oldN - 1 - tail] == now[newN - 1 - tail]) ++tail;
+    const size_t tail = CommonTail(old, now, head);
     auto endOf = [&](size_t k) { return k + 1 < count ? oldStarts[k + 1] : oldN - 1; };
     while (a < count && endOf(a) < head) ++a;
     b = count;
