@@ -89,11 +89,21 @@ bool Mesh::IsValid() const {
     return false;
   if (indices_.size() % 3 != 0) return false;
   if (lodIndices_.size() % 3 != 0) return false;
-  for (uint32_t i : indices_)
-    if (i >= n) return false;
-  for (uint32_t i : lodIndices_)
-    if (i >= n) return false;
-  return true;
+  auto bound = [](const std::vector<uint32_t>& list, size_t begin, size_t end, uint64_t from) {
+    uint64_t b = from;
+    for (size_t k = begin; k < std::min(end, list.size()); ++k)
+      b = std::max<uint64_t>(b, uint64_t{list[k]} + 1);
+    return b;
+  };
+  // The indices outside the marked range are those the last check read; a bound past the
+  // vertices may only be stale, so it is made exact before it counts.
+  if (indexBound_ != kUnknown)
+    indexBound_ = bound(indices_, changedIndices_.begin, changedIndices_.end, indexBound_);
+  if (indexBound_ == kUnknown || indexBound_ > n) indexBound_ = bound(indices_, 0, SIZE_MAX, 0);
+  if (lodBound_ == kUnknown || lodChanged_ || lodBound_ > n)
+    lodBound_ = bound(lodIndices_, 0, SIZE_MAX, 0);
+  checkedVersion_ = version_;
+  return indexBound_ <= n && lodBound_ <= n;
 }
 
 }  // namespace platform

@@ -86,6 +86,8 @@ class Mesh {
   void ForgetChanges() const {
     changedVertices_ = changedIndices_ = {};
     lodChanged_ = false;
+    // Changes since the last check are no longer marked: the next one reads every index.
+    if (checkedVersion_ != version_) indexBound_ = lodBound_ = kUnknown;
   }
 
   // Triangles that camera passes draw in place of `indices` when there are any: a lighter set
@@ -113,6 +115,7 @@ class Mesh {
   const Bounds& bounds() const { return bounds_; }
 
   // True when every index addresses a vertex and every optional array fits the positions.
+  // After a check, the next one reads only the indices marked changed since.
   bool IsValid() const;
 
   uint64_t version() const { return version_; }
@@ -132,6 +135,11 @@ class Mesh {
   mutable bool lodChanged_ = true;
   bool dynamic_ = false;
   uint64_t version_ = 1;
+  // One past the greatest index as of the last check (an upper bound once indices are
+  // rewritten smaller), with the version checked; kUnknown before a check.
+  static constexpr uint64_t kUnknown = UINT64_MAX;
+  mutable uint64_t indexBound_ = kUnknown, lodBound_ = kUnknown;
+  mutable uint64_t checkedVersion_ = 0;
 
   static void Join(Range& into, Range more) {
     if (more.empty()) return;
