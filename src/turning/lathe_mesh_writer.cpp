@@ -40,6 +40,31 @@ void Renumber(std::vector<uint32_t>& v, size_t from, long by) {
     if (x >= from) x = static_cast<uint32_t>(static_cast<long>(x) + by);
 }
 
+// Gives the `inserted` new entries at `at` of `place` (rings' slots or points' blocks) the
+// places the old ones left, `spare`, and then new places past the `used` ones; `owner` maps
+// places back to entries. Each spare place left over takes the last place's entry by
+// `move(last, hole)`, highest first so that no such last place is itself left over. Returns
+// the places now in use.
+template <typename Move>
+size_t Reassign(std::vector<uint32_t>& place, std::vector<uint32_t>& owner,
+                std::vector<uint32_t>& spare, size_t at, size_t inserted, size_t used, Move move) {
+  for (size_t k = 0; k < inserted; ++k) {
+    const auto p = static_cast<uint32_t>(k < spare.size() ? spare[k] : used++);
+    place[at + k] = p;
+    if (p >= owner.size()) owner.resize(p + 1);
+    owner[p] = static_cast<uint32_t>(at + k);
+  }
+  if (spare.size() > inserted) {
+    std::sort(spare.begin() + static_cast<long>(inserted), spare.end(), std::greater<uint32_t>());
+    for (size_t k = inserted; k < spare.size(); ++k) {
+      const auto last = static_cast<uint32_t>(--used);
+      if (spare[k] != last) move(last, spare[k]);
+    }
+  }
+  owner.resize(used);
+  return used;
+}
+
 size_t SideVertices(size_t rings, int c) { return rings * static_cast<size_t>(c + 1); }
 size_t VertexCount(size_t rings, int c) { return SideVertices(rings, c) + 2 * c + 4; }
 
@@ -183,24 +208,12 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
   Renumber(ringInSlot_, oldRingEnd, ringShift);
   size_t slotCount = oldRings;
   Resize(mesh, VertexCount(std::max(oldRings, rings_.size()), c_));
-  for (size_t k = 0; k < insertedRings; ++k) {
-    const auto slot = static_cast<uint32_t>(k < spare_.size() ? spare_[k] : slotCount++);
-    slots_[ringFirst + k] = slot;
-    if (slot >= ringInSlot_.size()) ringInSlot_.resize(slot + 1);
-    ringInSlot_[slot] = static_cast<uint32_t>(ringFirst + k);
-  }
   moved_.clear();
-  if (spare_.size() > insertedRings) {
-    std::sort(spare_.begin() + static_cast<long>(insertedRings), spare_.end(),
-              std::greater<uint32_t>());
-    for (size_t k = insertedRings; k < spare_.size(); ++k) {
-      const auto last = static_cast<uint32_t>(--slotCount);
-      if (spare_[k] == last) continue;
-      MoveSlot(mesh, last, spare_[k]);
-      wrote(spare_[k]);
-    }
-  }
-  ringInSlot_.resize(slotCount);
+  slotCount = Reassign(slots_, ringInSlot_, spare_, ringFirst, insertedRings, slotCount,
+                       [&](uint32_t last, uint32_t hole) {
+                         MoveSlot(mesh, last, hole);
+                         wrote(hole);
+                       });
   Resize(mesh, VertexCount(slotCount, c_));
   WriteRings(mesh, profile, static_cast<int>(ringFirst), static_cast<int>(ringEnd));
   for (size_t j = ringFirst; j < ringEnd; ++j) wrote(slots_[j]);
@@ -223,23 +236,11 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
   Renumber(pointInBlock_, static_cast<size_t>(oldBlockEnd), count - oldCount);
   size_t blockCount = oldN - 1;
   Fit(mesh.mutableIndices(), block * (std::max(oldN, n) - 1) + block);
-  for (size_t k = 0; k < insertedBlocks; ++k) {
-    const auto b = static_cast<uint32_t>(k < spare_.size() ? spare_[k] : blockCount++);
-    blocks_[bf + k] = b;
-    if (b >= pointInBlock_.size()) pointInBlock_.resize(b + 1);
-    pointInBlock_[b] = static_cast<uint32_t>(bf + k);
-  }
-  if (spare_.size() > insertedBlocks) {
-    std::sort(spare_.begin() + static_cast<long>(insertedBlocks), spare_.end(),
-              std::greater<uint32_t>());
-    for (size_t k = insertedBlocks; k < spare_.size(); ++k) {
-      const auto last = static_cast<uint32_t>(--blockCount);
-      if (spare_[k] == last) continue;
-      MoveBlock(mesh, last, spare_[k]);
-      wroteBlock(spare_[k]);
-    }
-  }
-  pointInBlock_.resize(blockCount);
+  blockCount = Reassign(blocks_, pointInBlock_, spare_, bf, insertedBlocks, blockCount,
+                        [&](uint32_t last, uint32_t hole) {
+                          MoveBlock(mesh, last, hole);
+                          wroteBlock(hole);
+                        });
   // The new blocks, and those on both sides of the rings that moved to another slot.
   auto rewrite = [&](int p) {
     WriteBlock(mesh, p);
