@@ -53,15 +53,13 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlTextures& t
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
                list.vertices.data(), GL_STREAM_DRAW);
+  BatchUiCommands(list, batches_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)), list.indices.data(),
-               GL_STREAM_DRAW);
+               static_cast<GLsizeiptr>(batches_.indices.size() * sizeof(uint32_t)),
+               batches_.indices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  for (const UiDrawCommand& command : list.commands) {
-    if (command.indexCount == 0 ||
-        static_cast<size_t>(command.firstIndex) + command.indexCount > list.indices.size())
-      continue;
+  for (const UiDrawCommand& command : batches_.commands) {
     if (command.clipWidth > 0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(command.clipX), static_cast<GLint>(command.clipY),

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/gl/ui_batches.h"
+
 namespace platform {
 struct UiDrawList;
 }
@@ -10,8 +12,8 @@ namespace platform::gl {
 
 class GlTextures;
 
-// Draws the user interface's lists: one shader, and vertex and index buffers streamed anew
-// for every list.
+// Draws the user interface's lists: one shader, vertex and index buffers streamed anew for
+// every list, and as few draws as keep the picture (a software rasteriser pays for each).
 class GlUiPass {
  public:
   GlUiPass() = default;
@@ -27,6 +29,7 @@ class GlUiPass {
  private:
   uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
   int32_t screen_ = -1, texture_ = -1;  // uniform locations
+  UiBatches batches_;                   // kept for its capacity
 };
 
 }  // namespace platform::gl
