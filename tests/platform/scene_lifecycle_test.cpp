@@ -377,6 +377,29 @@ TEST_F(SceneLifecycleDeathTest, AnEmptyRefNamesItsTypeWhenDereferenced) {
   Frames(1);
   EXPECT_DEATH((void)(*gone).name, "Ref<platform::GameObject> dereferenced while empty");
 }
+
+// Names its Ref to an outside object but not the one to its own child.
+class HalfVisited : public Component {
+ public:
+  Ref<GameObject> named, forgotten;
+
+ protected:
+  void VisitRefs(platform::RefVisitor& visit) override { visit(named); }
+};
+
+TEST_F(SceneLifecycleDeathTest, ACopyWhoseRefInsideItIsNotVisitedStops) {
+  GameObject* outsider = scene().CreateObject("outsider");
+  GameObject* root = scene().CreateTemplate("root");
+  GameObject* child = scene().CreateObject("child", &root->transform());
+  auto* half = root->AddComponent<HalfVisited>();
+  half->named = child;
+  half->forgotten = outsider;  // outside the copy: nothing to point elsewhere
+  EXPECT_NE(scene().Instantiate(*root), nullptr);
+  half->forgotten = child;
+  EXPECT_DEATH(scene().Instantiate(*root),
+               "copying \"root\": 1 Ref\\(s\\) to a platform::GameObject inside it are not "
+               "named by their component's VisitRefs");
+}
 #endif
 
 }  // namespace

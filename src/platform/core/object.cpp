@@ -4,15 +4,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 
-void DereferencedEmptyRef(const std::type_info& target) {
+std::string TypeName(const std::type_info& type) {
   int status = 0;
-  char* name = abi::__cxa_demangle(target.name(), nullptr, nullptr, &status);
-  std::fprintf(stderr, "Ref<%s> dereferenced while empty: its target was never set or is gone\n",
-               status == 0 && name ? name : target.name());
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string readable = status == 0 && name ? name : type.name();
   std::free(name);
+  return readable;
+}
+
+void DereferencedEmptyRef(const std::type_info& target) {
+  std::fprintf(stderr, "Ref<%s> dereferenced while empty: its target was never set or is gone\n",
+               TypeName(target).c_str());
   std::abort();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -27,6 +28,8 @@ class RefVisitor;
 
 // Says which kind of Ref was dereferenced while empty, then aborts: a scene set-up fault.
 [[noreturn]] void DereferencedEmptyRef(const std::type_info& target);
+// The type's name as written in the source.
+std::string TypeName(const std::type_info& type);
 
 // What every Ref holds, whatever its target type: the target's token.
 class RefBase {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "platform/engine.h"
@@ -67,6 +69,21 @@ class CopyRemap final : public RefVisitor {
 
 GameObject* Scene::CopyHierarchy(const GameObject& original, Transform* parent,
                                  std::unordered_map<const Object*, Object*>& copies) {
+#ifndef NDEBUG
+  // The Refs each object of the tree has before the copy. A copied Ref to one of them that its
+  // component's VisitRefs leaves out still points at it after the remap: one Ref too many.
+  std::vector<std::pair<const Object*, long>> refsBefore;
+  for (std::vector<const GameObject*> stack{&original}; !stack.empty();) {
+    const GameObject* object = stack.back();
+    stack.pop_back();
+    refsBefore.emplace_back(object, object->token().use_count());
+    refsBefore.emplace_back(&object->transform(), object->transform().token().use_count());
+    for (const auto& slot : object->components_)
+      refsBefore.emplace_back(slot.component.get(), slot.component->token().use_count());
+    for (const Transform* child : object->transform().children())
+      stack.push_back(&child->gameObject());
+  }
+#endif
   GameObject* root = CopyTree(original, nullptr, copies);
 
   // Only now, with every Ref inside the copy pointed at the copies, do the copies become part
@@ -84,6 +101,18 @@ GameObject* Scene::CopyHierarchy(const GameObject& original, Transform* parent,
          it != object->transform().children().rend(); ++it)
       stack.push_back(&(*it)->gameObject());
   }
+#ifndef NDEBUG
+  for (const auto& [object, count] : refsBefore) {
+    const long unvisited = object->token().use_count() - count;
+    if (unvisited == 0 || !copies.count(object)) continue;
+    const Object& target = *object;
+    std::fprintf(stderr,
+                 "copying \"%s\": %ld Ref(s) to a %s inside it are not named by their "
+                 "component's VisitRefs, so the copy would point at the original\n",
+                 original.name.c_str(), unvisited, TypeName(typeid(target)).c_str());
+    std::abort();
+  }
+#endif
   if (parent) {
     root->transform().SetParent(parent, false);
   } else {
