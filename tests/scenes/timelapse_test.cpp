@@ -1,13 +1,18 @@
 // The carve's timelapse: a long carve or a short one, the GIF holds at most six seconds of
-// evenly spread frames at the timelapse's size, in carve order, and reads back as a GIF.
+// evenly spread frames at the timelapse's size, in carve order, and reads back as a GIF; and the
+// program renders a level it recorded into one.
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
 #include <string>
 
+#include "platform/gl/egl_context.h"
 #include "platform/render/texture2d.h"
 #include "scenes/replay/timelapse.h"
+#include "support/program_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -76,6 +81,33 @@ TEST(TimelapseTest, NothingToShowWritesNothing) {
   std::string error;
   EXPECT_FALSE(Timelapse().Write(folder.path() / "none.gif", error));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "none.gif"));
+}
+
+// The whole way: a level played and recorded, then its recording drawn off-screen into six
+// seconds at 15 frames a second, at most 540 pixels wide and 4 MB, on the recorded piece.
+TEST(TimelapseTest, TheProgramRendersARecordedLevel) {
+  if (testing_support::ProgramPath().empty()) GTEST_SKIP() << "SPINDLE_TEST_BINARY is not set";
+  std::string error;
+  if (!platform::gl::EglContext::CreateSurfaceless(&error))
+    GTEST_SKIP() << "no EGL surfaceless GL context here: " << error;
+  testing_support::TempDir data;
+  const std::string dataArg = " --data-dir '" + data.path().string() + "'";
+  const auto play = testing_support::RunProgram("--headless --autoplay --levels 1" + dataArg);
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  std::smatch piece;
+  ASSERT_TRUE(std::regex_search(play.output, piece, std::regex(R"(piece [0-9a-f]{16}\n)")));
+  const auto recording = std::filesystem::directory_iterator(data.path() / "replays")->path();
+  const auto gif = data.path() / "carve.gif";
+  const auto made = testing_support::RunProgram("--replay '" + recording.string() +
+                                                "' --timelapse '" + gif.string() + "'" + dataArg);
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  EXPECT_EQ(made.output, piece.str() + "timelapse: " + gif.string() + "\n");
+  const Gif read = Read(gif);
+  EXPECT_EQ(read.frames, Timelapse::kFrames);
+  EXPECT_EQ(read.centiseconds, 600);
+  EXPECT_EQ(read.width, Timelapse::kWidth);
+  EXPECT_LE(read.width, 540);
+  EXPECT_LE(std::filesystem::file_size(gif), 4u << 20);
 }
 
 }  // namespace
