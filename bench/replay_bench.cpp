@@ -130,7 +130,7 @@ void BM_Timelapse(benchmark::State& state) {
     offscreen.untilQuit = true;
     offscreen.frames = player.frameLimit();
     offscreen.frameSeconds = [&player] { return player.NextFrameSeconds(); };
-    offscreen.afterFrame = [&game] { game.share->AfterDraw(); };
+    game.share->KeepFramesOf(offscreen);
     platform::RunOffscreen(replay.run.engine, offscreen);
     std::string error;
     if (!player.matched()) return state.SkipWithError(player.problem().c_str());

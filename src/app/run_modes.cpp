@@ -360,7 +360,7 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
       run.untilQuit = true;
       run.frames = limit;
       run.frameSeconds = seconds;
-      if (!options.timelapse.empty()) run.afterFrame = [&game] { game.share->AfterDraw(); };
+      if (!options.timelapse.empty()) game.share->KeepFramesOf(run);
       code = platform::RunOffscreen(engine, run);
     } else if (options.headless) {
       for (int i = 0; i < limit && !engine.application().quitRequested(); ++i)

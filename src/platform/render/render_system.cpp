@@ -48,6 +48,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Draw() {
+  if (!drawing) return;
   const Screen& screen = engine_.screen();
   backend_->BeginFrame(screen.width, screen.height);
   backend_->SetTarget({});

@@ -28,6 +28,9 @@ class RenderSystem : public EngineSystem {
   std::function<void(UiDrawList& list)> uiBuilder;
 
   RenderBackend& backend() { return *backend_; }
+  // False leaves the frames undrawn (the screen keeps its last picture); the game runs on the
+  // same, since nothing it decides depends on the drawing.
+  bool drawing = true;
   void Draw() override;
   // The user interface drawn last frame.
   const UiDrawList& uiDrawList() const { return ui_; }

@@ -335,6 +335,7 @@ int RunOffscreen(Engine& engine, const OffscreenOptions& options) {
         std::chrono::duration<double>(kFrameSeconds));
     auto next = Pacer::Clock::now();
     for (int frame = 1; (limit <= 0 || frame <= limit) && !engine.hasQuit(); ++frame) {
+      renderer.drawing = !options.drawFrame || options.drawFrame();
       engine.Frame(options.frameSeconds ? options.frameSeconds() : kFrameSeconds);
       if (options.afterFrame) options.afterFrame();
       if (!SaveRequested(engine.graphics(), options.screenshots, pixels)) exitCode = 1;

@@ -44,6 +44,9 @@ struct OffscreenOptions {
   std::function<double()> frameSeconds = nullptr;
   // Called after each frame is drawn, with its pixels readable (Graphics::Capture).
   std::function<void()> afterFrame = nullptr;
+  // When set, asked before each frame whether to draw it: a frame not drawn costs only the
+  // game's own work (afterFrame is called all the same).
+  std::function<bool()> drawFrame = nullptr;
 };
 
 // True when a window can be opened here (SDL's video starts on a real display driver).

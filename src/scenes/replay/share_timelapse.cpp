@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <memory>
 
 #include "game/game_play_controller.h"
 #include "game/user_data.h"
@@ -14,7 +15,7 @@
 
 namespace spindle {
 
-void ShareTimelapse::AfterDraw() {
+void ShareTimelapse::AfterDraw(bool drawn) {
   const bool turning = GamePlayController::state(engine()) == GamePlayController::State::Turn;
   if (turning && !turning_) {
     timelapse_ = Timelapse();
@@ -23,7 +24,18 @@ void ShareTimelapse::AfterDraw() {
   turning_ = turning;
   if (!turning) return;
   if (!timelapse_.Wants()) return timelapse_.Skip();
+  if (!drawn) return;
   if (const auto screen = engine().graphics().Capture(nullptr)) timelapse_.Offer(*screen);
+}
+
+void ShareTimelapse::KeepFramesOf(platform::OffscreenOptions& run) {
+  auto drawn = std::make_shared<bool>(false);  // this frame's
+  run.drawFrame = [share = platform::Ref<ShareTimelapse>(this), drawn] {
+    return *drawn = share && share->turning_ && share->timelapse_.Wants();
+  };
+  run.afterFrame = [share = platform::Ref<ShareTimelapse>(this), drawn] {
+    if (share) share->AfterDraw(*drawn);
+  };
 }
 
 void ShareTimelapse::ShareClicked() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/window/game_loop.h"
 #include "scenes/replay/timelapse.h"
 
 namespace spindle {
@@ -10,9 +11,13 @@ namespace spindle {
 // "timelapses", and a toast that says where.
 class ShareTimelapse : public platform::Component {
  public:
-  // After each frame is drawn, its pixels still readable: a frame of the Turn stage is kept
-  // when its turn has come, and a new level starts a new timelapse.
-  void AfterDraw();
+  // After each frame, its pixels still readable when `drawn`: a frame of the Turn stage is kept
+  // when its turn has come, and a new level starts a new timelapse. A frame due but not drawn
+  // leaves the next one due.
+  void AfterDraw(bool drawn = true);
+  // Has an off-screen run draw only the frames the timelapse keeps (the first of a carve one
+  // frame late), and keep them.
+  void KeepFramesOf(platform::OffscreenOptions& run);
   void ShareClicked();
   // The timelapse of the last carve into `path`.
   bool Write(const std::filesystem::path& path, std::string& error) const {
