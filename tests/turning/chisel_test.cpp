@@ -264,7 +264,7 @@ TEST_F(ChiselAloneTest, TheSweptPolygonIsTheHullOfTheOutlineAtBothEnds) {
   };
   constexpr long long u = 1000000;
   const std::vector<Case> cases = {
-      // From the Part: vertex 1 at the old position, 1, 2, 3, 0 at the new, 0 at the old.
+      // The swept outline: vertex 1 at the old position, 1, 2, 3, 0 at the new, 0 at the old.
       {"up", {0, 0}, {0, 2}, {{u, -u}, {u, u}, {u, 3 * u}, {-u, 3 * u}, {-u, u}, {-u, -u}}},
       {"right", {0, 0}, {2, 0}, {{-u, -u}, {u, -u}, {3 * u, -u}, {3 * u, u}, {u, u}, {-u, u}}},
       {"diagonal",

@@ -194,7 +194,7 @@ TEST_F(MeshesOnTheWoodTest, BothMeshesAreRewrittenInPlaceAfterEveryChange) {
   EXPECT_EQ(std::vector<uint32_t>(s.indices().begin(), s.indices().begin() + 6), firstQuad);
 
   // A piece moved along the axis: both meshes are relative to the wood's position. (Off the
-  // axis height the Part's formulas give radius − 2b, as the profile negates y: the stage
+  // axis height the builder's formulas give radius − 2b, as the profile negates y: the stage
   // keeps the wood at y = 0.)
   lathe.wood->transform().SetLocalPosition({1, 0, 0});
   lathe.wood->InitOrResetState();

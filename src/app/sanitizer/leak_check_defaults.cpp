@@ -1,15 +1,28 @@
-// Built into the program only with the sanitizers (the debug preset), to make LeakSanitizer's
-// verdict on a windowed run about our code.
+// Built into the program and the test program only with the sanitizers (the debug preset), to
+// make LeakSanitizer's verdict about our code.
 
-// What the system's display and D-Bus libraries keep until the process ends. Any other leak,
-// ours first of all, still fails the run.
+// LeakSanitizer on this system's compiler and C library can read a dangling block of a thread's
+// dynamic thread-local storage at exit, once the GL driver and its threads have come and gone,
+// and then crashes ("Tracer caught signal 11") instead of giving its verdict. Thread-local
+// storage is therefore not scanned: nothing of ours is kept only there.
+extern "C" const char* __lsan_default_options() {
+  return "use_tls=0";
+}
+
+// What the system's display, D-Bus, GLib and SDL libraries and the C library's loader keep
+// until the process ends (some of it per thread, unseen now that thread-local storage is not
+// scanned). Any other leak, ours first of all, still fails the run.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n"
          "leak:libX11.so\n"
          "leak:libxcb.so\n"
          "leak:libGLX_mesa.so\n"
          "leak:libEGL_mesa.so\n"
-         "leak:_dri.so\n";
+         "leak:_dri.so\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libSDL2-2.0.so\n"
+         "leak:add_to_global_resize\n"
+         "leak:_dl_map_object_deps\n";
 }
 
 // Libraries are never unloaded in this build. SDL closes the GL driver when the window goes;
