@@ -98,11 +98,8 @@ TEST(TimelapseTest, TheProgramRendersARecordedLevel) {
   ASSERT_TRUE(std::regex_search(play.output, piece, std::regex(R"(piece [0-9a-f]{16}\n)")));
   const auto recording = std::filesystem::directory_iterator(data.path() / "replays")->path();
   const auto gif = data.path() / "carve.gif";
-  // Without the leak check: at this run's exit its tracer can crash among the software GL's
-  // worker threads (signal 11 in the tracer, exit 1), which says nothing of the timelapse.
-  const auto made = testing_support::RunProgram(
-      "--replay '" + recording.string() + "' --timelapse '" + gif.string() + "'" + dataArg,
-      false, "ASAN_OPTIONS=detect_leaks=0");
+  const auto made = testing_support::RunProgram("--replay '" + recording.string() +
+                                                "' --timelapse '" + gif.string() + "'" + dataArg);
   ASSERT_EQ(made.exitCode, 0) << made.output;
   EXPECT_EQ(made.output, piece.str() + "timelapse: " + gif.string() + "\n");
   const Gif read = Read(gif);
