@@ -17,6 +17,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitives.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "presentation/background_fit_camera.h"
 #include "presentation/level_title.h"
 #include "presentation/settings_panel_view.h"
@@ -199,12 +200,17 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.exporter->turningController = game.turning;
   game.exporter->evaluateController = game.evaluation;
   BuildExportButton(kit, *game.buttonShop->transform().parent(), *game.exporter);
-  // On the results card, beside REPLAY; not where no animation can be written.
-  platform::Transform* card = game.evaluation->evaluatingPanel->buttonReplay->transform().parent();
+  // On the results card, REPLAY and SHARE halve the row under NEXT; not where no animation
+  // can be written.
+  platform::Button& replay = *game.evaluation->evaluatingPanel->buttonReplay;
+  platform::Transform* card = replay.transform().parent();
   if (card && platform::GifWriter::Supported()) {
+    auto* replayRect = replay.gameObject().GetComponent<platform::RectTransform>();
+    replayRect->anchoredPosition.x = -200;
+    replayRect->sizeDelta.x = 380;
     game.share = AddTo<ShareTimelapse>(scene, top, "ShareTimelapse");
     platform::Button* share = kit.Button(*card, "ButtonShare", "SHARE",
-                                         {{0.5f, 0.0f}, {-365, 85}, {250, 100}}, ui::kQuiet, 48);
+                                         {{0.5f, 0.0f}, {200, 85}, {380, 100}}, ui::kQuiet, 48);
     share->onClick.AddListener(game.share, &ShareTimelapse::ShareClicked);
   }
   // Adverts and toasts cover everything, the results' own canvas too.
