@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <limits>
 
 #include <glm/geometric.hpp>
 
@@ -36,8 +35,10 @@ void Respan(std::vector<T>& v, size_t at, size_t removed, size_t inserted) {
 // Adds `by` to the entries of `v` at or past `from`: the rings or points after a change.
 void Renumber(std::vector<uint32_t>& v, size_t from, long by) {
   if (by == 0) return;
-  for (uint32_t& x : v)
-    if (x >= from) x = static_cast<uint32_t>(static_cast<long>(x) + by);
+  // Without a branch, so that the compiler can do it a vector at a time: unsigned sums wrap,
+  // which adds a negative `by` just the same.
+  const auto step = static_cast<uint32_t>(by);
+  for (uint32_t& x : v) x += x >= from ? step : 0u;
 }
 
 // Gives the `inserted` new entries at `at` of `place` (rings' slots or points' blocks) the
@@ -117,6 +118,11 @@ void LatheMeshWriter::Resize(Mesh& mesh, size_t vertices) const {
 }
 
 void LatheMeshWriter::Build(Mesh& mesh, const std::vector<glm::vec2>& profile) {
+  Build(mesh, profile, ProfileBounds::Of(profile));
+}
+
+void LatheMeshWriter::Build(Mesh& mesh, const std::vector<glm::vec2>& profile,
+                            const ProfileBounds& bounds) {
   rings_.clear();
   const int count = static_cast<int>(profile.size());
   if (count < 2) {
@@ -142,12 +148,17 @@ void LatheMeshWriter::Build(Mesh& mesh, const std::vector<glm::vec2>& profile) {
   Fit(mesh.mutableIndices(), static_cast<size_t>(6 * count * c_));
   for (int p = 1; p < count; ++p) WriteBlock(mesh, p);
   WriteCapIndices(mesh);
-  WriteBounds(mesh, profile);
+  WriteBounds(mesh, bounds);
   mesh.MarkChanged();
 }
 
 void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
                              SpanChange change) {
+  Update(mesh, profile, change, ProfileBounds::Of(profile));
+}
+
+void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile, SpanChange change,
+                             const ProfileBounds& bounds) {
   const int count = static_cast<int>(profile.size());
   const int oldCount = rings_.empty() ? 0 : rings_.back().edgeIndex + 1;
   if (count >= 2 && count == oldCount && change.empty()) return;
@@ -156,7 +167,7 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
   const auto n = static_cast<size_t>(count), oldN = static_cast<size_t>(oldCount);
   if (change.first == 0 || count < 2 || oldCount < 2 || change.oldEnd() > oldN ||
       change.newEnd() > n || oldN - change.removed + change.inserted != n) {
-    Build(mesh, profile);
+    Build(mesh, profile, bounds);
     return;
   }
 
@@ -191,7 +202,7 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
       WriteCaps(mesh, profile);
       vertexEnd = mesh.vertices().size();
     }
-    WriteBounds(mesh, profile);
+    WriteBounds(mesh, bounds);
     mesh.MarkChanged({slotLo * side, vertexEnd}, {});
     return;
   }
@@ -263,7 +274,7 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile,
   mesh.mutableIndices().resize(block * n);
   WriteCapIndices(mesh);
   mesh.mutableLodIndices().clear();  // they name rings of the old layout
-  WriteBounds(mesh, profile);
+  WriteBounds(mesh, bounds);
   mesh.MarkChanged({std::min(slotLo, slotCount) * side, mesh.vertices().size()},
                    {std::min(blockLo, blockCount) * block, mesh.indices().size()});
 }
@@ -449,15 +460,8 @@ void LatheMeshWriter::WriteLod(Mesh& mesh, const std::vector<glm::vec2>& e, floa
 
 // Every side vertex is (x, r·sin, r·cos) of a profile point and a table entry, and rounding is
 // monotonic, so the extremes are products of the extremes: the box equals a scan's, exactly.
-void LatheMeshWriter::WriteBounds(Mesh& mesh, const std::vector<glm::vec2>& e) const {
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  float xLo = kInf, xHi = -kInf, rLo = kInf, rHi = -kInf;
-  for (const glm::vec2& p : e) {
-    xLo = std::min(xLo, p.x);
-    xHi = std::max(xHi, p.x);
-    rLo = std::min(rLo, p.y);
-    rHi = std::max(rHi, p.y);
-  }
+void LatheMeshWriter::WriteBounds(Mesh& mesh, const ProfileBounds& bounds) const {
+  float xLo = bounds.lo.x, xHi = bounds.hi.x, rLo = bounds.lo.y, rHi = bounds.hi.y;
   xLo -= basePos_.x, xHi -= basePos_.x, rLo -= basePos_.y, rHi -= basePos_.y;
   auto span = [&](float lo, float hi, float& outLo, float& outHi) {
     const float products[4] = {rLo * lo, rLo * hi, rHi * lo, rHi * hi};

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/mesh.h"
+#include "turning/profile_bounds.h"
 #include "turning/span_change.h"
 
 namespace spindle {
@@ -38,9 +39,14 @@ class LatheMeshWriter {
 
   // Refills `mesh` (whatever it held) from `profile`; fewer than 2 points leave it empty.
   void Build(platform::Mesh& mesh, const std::vector<glm::vec2>& profile);
+  // The same, with the profile's box already known.
+  void Build(platform::Mesh& mesh, const std::vector<glm::vec2>& profile,
+             const ProfileBounds& bounds);
   // `mesh` holds this writer's last Build or Update; `profile` is the new one, differing from
   // the last by `change`.
   void Update(platform::Mesh& mesh, const std::vector<glm::vec2>& profile, SpanChange change);
+  void Update(platform::Mesh& mesh, const std::vector<glm::vec2>& profile, SpanChange change,
+              const ProfileBounds& bounds);
 
   // Writes the mesh's lighter triangles for drawing: runs of rings whose points lie within
   // `tolerance` of the straight line between the run's ends, and whose normals the ends'
@@ -75,8 +81,8 @@ class LatheMeshWriter {
   bool OneBand(const std::vector<glm::vec2>& e, int a, int b, float tolerance,
                float normalError) const;
   glm::vec2 UnitNormal(int ring) const;
-  // The box the vertices span, from the profile's extremes and the table's.
-  void WriteBounds(platform::Mesh& mesh, const std::vector<glm::vec2>& e) const;
+  // The box the vertices span, from the profile's box and the table's extremes.
+  void WriteBounds(platform::Mesh& mesh, const ProfileBounds& bounds) const;
   void Resize(platform::Mesh& mesh, size_t vertices) const;
 
   glm::vec2 basePos_;

@@ -72,9 +72,9 @@ void TurningMeshBuilder::UpdateMesh() {
   const glm::vec2 basePos(local.x, local.y);
   if (!writer_ || writer_->basePos() != basePos) {
     writer_.emplace(basePos, width, height, circumferenceSegmentCount);
-    writer_->Build(*mesh, profile);
+    writer_->Build(*mesh, profile, controller->EdgeBounds());
   } else {
-    writer_->Update(*mesh, profile, change);
+    writer_->Update(*mesh, profile, change, controller->EdgeBounds());
   }
 }
 

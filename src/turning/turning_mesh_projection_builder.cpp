@@ -67,11 +67,8 @@ void TurningMeshProjectionBuilder::UpdateMesh(SpanChange change) {
     }
     indices.resize(6 * (e.size() - 1));
     // The silhouette spans the profile's x and ±its radii.
-    float xLo = e[0].x, xHi = e[0].x, yLo = e[0].y, yHi = e[0].y;
-    for (const glm::vec2& p : e) {
-      xLo = std::min(xLo, p.x), xHi = std::max(xHi, p.x);
-      yLo = std::min(yLo, p.y), yHi = std::max(yHi, p.y);
-    }
+    const ProfileBounds& box = controller->EdgeBounds();
+    float xLo = box.lo.x, xHi = box.hi.x, yLo = box.lo.y, yHi = box.hi.y;
     xLo -= b.x, xHi -= b.x, yLo -= b.y, yHi -= b.y;
     mesh->SetBounds({xLo, std::min(yLo, -yHi), 0}, {xHi, std::max(yHi, -yLo), 0});
     const size_t vertexEnd = newEnd != oldEnd ? positions.size() : 2 * newEnd;

@@ -107,6 +107,7 @@ void WoodShapeController::Restore(std::optional<IntPolygon> polygon) {
 
 void WoodShapeController::SetEdge(const std::vector<glm::vec2>& profile) {
   edge_.assign(profile.begin(), profile.end());
+  bounds_ = ProfileBounds::Of(edge_);
   edgeIsPolygons_ = false;
   profileChange_.reset();
   RebuildCollider();
@@ -141,6 +142,7 @@ void WoodShapeController::SpliceProfile(const SpanChange& ringChange) {
   else
     --change.first;
   const auto at = edge_.begin() + static_cast<std::ptrdiff_t>(change.first);
+  const bool narrower = bounds_.Touches({at, at + static_cast<std::ptrdiff_t>(change.removed)});
   if (change.inserted > change.removed)
     edge_.insert(at + static_cast<std::ptrdiff_t>(change.removed), change.inserted - change.removed,
                  glm::vec2(0.0f));
@@ -151,6 +153,10 @@ void WoodShapeController::SpliceProfile(const SpanChange& ringChange) {
     const glm::vec2 p = VectorEx::ToVector2((*polygon_)[ringChange.first + k]);
     edge_[change.first + k] = {p.x, -p.y};
   }
+  if (narrower)
+    bounds_ = ProfileBounds::Of(edge_);
+  else
+    bounds_.Add({edge_.begin() + static_cast<std::ptrdiff_t>(change.first), change.inserted});
   profileChange_ = change;
 }
 
@@ -177,6 +183,7 @@ void WoodShapeController::ExtractProfile() {
     edge_.clear();
     isClear_ = true;  // a kept triangle counts as cleared
   }
+  bounds_ = ProfileBounds::Of(edge_);
 }
 
 void WoodShapeController::RebuildCollider() {

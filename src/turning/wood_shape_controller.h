@@ -10,6 +10,7 @@
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "turning/int_polygon.h"
+#include "turning/profile_bounds.h"
 #include "turning/wood_difference.h"
 
 namespace platform {
@@ -42,6 +43,8 @@ class WoodShapeController : public platform::Component {
 
   // The profile: (x, radius) points from the left end's outer corner to the right end's.
   const std::vector<glm::vec2>& Edge() const { return edge_; }
+  // The box Edge() spans, kept with it.
+  const ProfileBounds& EdgeBounds() const { return bounds_; }
   // Replaces the profile (sanding) and rebuilds the collider; the polygon stays as it is.
   void SetEdge(const std::vector<glm::vec2>& profile);
   // The profile as the polygon gives it, without sanding; empty before the first blank.
@@ -99,6 +102,7 @@ class WoodShapeController : public platform::Component {
   platform::Routine CreateDetachedObject(IntPolygon piece, float direction);
 
   std::vector<glm::vec2> edge_;
+  ProfileBounds bounds_;
   std::vector<glm::vec2> colliderPoints_;  // kept for its storage
   std::optional<IntPolygon> polygon_;
   std::optional<SpanChange> profileChange_;

@@ -12,6 +12,7 @@
 #include "platform/physics3d/rigidbody_3d.h"
 #include "support/engine_test.h"
 #include "support/turning_scene.h"
+#include "turning/profile_bounds.h"
 #include "turning/vector_ex.h"
 
 namespace {
@@ -347,6 +348,33 @@ TEST_F(WoodShapeTest, ACutReportsTheStretchOfTheProfileItChanged) {
   EXPECT_FALSE(seen[2].has_value());
   EXPECT_FALSE(seen[3].has_value());
   EXPECT_EQ(wood->Edge(), wood->Points());
+}
+
+// The box the wood keeps of its profile is the one a scan gives, after cuts that only widen
+// it, cuts that take away the last points on its edge, and one that shortens the piece.
+TEST_F(WoodShapeTest, TheProfilesBoxFollowsEveryCut) {
+  wood->Clip(kNotch);
+  std::vector<IntPolygon> cuts;
+  for (int k = 0; k < 20; ++k) {  // the whole length down to 0.9, a nick at a time
+    const float x = -0.55f + 0.055f * static_cast<float>(k);
+    cuts.push_back(Rect(x, -2, x + 0.06f, -0.9f));
+  }
+  for (int k = 0; k < 12; ++k) {  // narrow grooves of several depths
+    const float x = -0.45f + 0.077f * static_cast<float>(k);
+    cuts.push_back(Rect(x, -2, x + 0.02f, -0.5f - 0.03f * static_cast<float>(k % 5)));
+  }
+  cuts.push_back(Rect(0.4f, -2, 0.8f, 0));  // the right end shortened
+  int windowed = 0;
+  for (size_t k = 0; k < cuts.size(); ++k) {
+    SCOPED_TRACE("cut " + std::to_string(k));
+    wood->Clip(cuts[k]);
+    windowed += wood->lastProfileChange().has_value();
+    const spindle::ProfileBounds scanned = spindle::ProfileBounds::Of(wood->Edge());
+    EXPECT_EQ(wood->EdgeBounds().lo, scanned.lo);
+    EXPECT_EQ(wood->EdgeBounds().hi, scanned.hi);
+  }
+  EXPECT_GT(windowed, 20);  // most cuts changed the profile in place
+  EXPECT_NEAR(wood->EdgeBounds().hi.y, 0.9f, 1e-4f);  // no point of the blank's radius is left
 }
 
 // The whole story through the engine: a chisel rises at x = 0.2 up to the axis, the shorter
