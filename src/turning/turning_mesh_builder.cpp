@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include <glm/common.hpp>
 
 #include "platform/engine.h"
-#include "platform/render/camera.h"
-#include "platform/render/graphics.h"
-#include "platform/render/render_backend.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/game_object.h"
+#include "turning/screen_pixel.h"
 #include "turning/sin_cos_table.h"
 #include "turning/wood_shape_controller.h"
 
@@ -45,15 +42,7 @@ constexpr float kLodNormalCosine = 0.999998f;
 
 void TurningMeshBuilder::LateUpdate() {
   if (!writer_) return;
-  const platform::Camera* camera = platform::Camera::main(gameObject().scene());
-  const platform::RenderBackend* backend = engine().graphics().backend();
-  float pixel = 0;  // the size of a pixel on the piece, in its own units; 0: draw all of it
-  if (backend && backend->drawsPixels() && camera && camera->orthographic &&
-      camera->pixelHeight() > 0) {
-    const glm::vec3 scale = glm::abs(transform().lossyScale());
-    pixel = 2 * camera->orthographicSize / static_cast<float>(camera->pixelHeight()) /
-            std::max({scale.x, scale.y, scale.z});
-  }
+  const float pixel = PixelInOwnUnits(*this);  // 0: draw all of it
   if (mesh->version() == lodVersion_ && pixel == lodPixel_) return;
   lodPixel_ = pixel;
   if (pixel > 0) {

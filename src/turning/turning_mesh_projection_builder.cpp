@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <glm/geometric.hpp>
+
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/game_object.h"
+#include "turning/screen_pixel.h"
 #include "turning/wood_shape_controller.h"
 
 namespace spindle {
@@ -23,6 +26,54 @@ void TurningMeshProjectionBuilder::Start() {
 
 void TurningMeshProjectionBuilder::OnDestroy() {
   if (controller) controller->RemovePostShapeChangeAction(subscription_);
+}
+
+// Points within a twentieth of a pixel of their band's straight edge move no pixel's centre
+// across the outline but in the rarest case.
+constexpr float kLodPixels = 0.05f;
+constexpr size_t kLongestBand = 64;  // points; bounds the work of the checks
+
+void TurningMeshProjectionBuilder::LateUpdate() {
+  if (!mesh) return;
+  const float pixel = PixelInOwnUnits(*this);  // 0: draw all of it
+  if (mesh->version() == lodVersion_ && pixel == lodPixel_) return;
+  lodPixel_ = pixel;
+  if (pixel > 0 && mesh->vertexCount() >= 4) {
+    WriteLod(*mesh, pixel * kLodPixels);
+  } else if (!mesh->lodIndices().empty()) {
+    mesh->mutableLodIndices().clear();
+    mesh->MarkLodChanged();
+  }
+  lodVersion_ = mesh->version();
+}
+
+void TurningMeshProjectionBuilder::WriteLod(platform::Mesh& mesh, float tolerance) {
+  const std::vector<glm::vec3>& positions = mesh.vertices();
+  const size_t count = positions.size() / 2;
+  auto point = [&](size_t i) { return glm::vec2(positions[2 * i]); };
+  // True when the points between a and b lie along the chord from a to b.
+  auto oneBand = [&](size_t a, size_t b) {
+    const glm::vec2 from = point(a), chord = point(b) - from;
+    const float length2 = glm::dot(chord, chord);
+    if (length2 <= 0) return false;
+    for (size_t m = a + 1; m < b; ++m) {
+      const glm::vec2 d = point(m) - from;
+      const float t = glm::dot(d, chord) / length2;
+      const float off = chord.x * d.y - chord.y * d.x;  // the distance times the chord's length
+      if (t < 0 || t > 1 || off * off > tolerance * tolerance * length2) return false;
+    }
+    return true;
+  };
+  std::vector<uint32_t>& out = mesh.mutableLodIndices();
+  out.clear();
+  for (size_t a = 0; a + 1 < count;) {
+    size_t b = a + 1;
+    while (b + 1 < count && b + 1 - a <= kLongestBand && oneBand(a, b + 1)) ++b;
+    const auto u = static_cast<uint32_t>(2 * a), v = static_cast<uint32_t>(2 * b);
+    out.insert(out.end(), {u, v, u + 1, u + 1, v, v + 1});
+    a = b;
+  }
+  mesh.MarkLodChanged();
 }
 
 void TurningMeshProjectionBuilder::UpdateMesh() {

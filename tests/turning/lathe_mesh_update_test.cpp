@@ -14,6 +14,7 @@
 #include "support/turning_scene.h"
 #include "turning/lathe_mesh_writer.h"
 #include "turning/sin_cos_table.h"
+#include "turning/turning_mesh_projection_builder.h"
 #include "turning/vector_ex.h"
 
 namespace {
@@ -239,6 +240,65 @@ TEST(LatheMeshUpdateTest, TheLighterTrianglesMergeOnlyStraightRuns) {
       EXPECT_TRUE(std::equal(mesh.indices().end() - kBand, mesh.indices().end(),
                              mesh.lodIndices().end() - kBand));
     }
+    EXPECT_TRUE(mesh.IsValid());
+  }
+}
+
+// The silhouette's lighter triangles: a straight run is one band, a curve keeps its points
+// within the tolerance, and the bands cover what every point's triangles cover.
+TEST(SilhouetteLodTest, TheLighterTrianglesMergeOnlyStraightRuns) {
+  auto silhouette = [](const Profile& profile) {
+    Mesh mesh;
+    for (const glm::vec2& p : profile) {
+      mesh.mutableVertices().push_back({p, 0});
+      mesh.mutableVertices().push_back({p.x, -p.y, 0});
+    }
+    for (uint32_t v = 2; v < 2 * profile.size(); v += 2)
+      mesh.mutableIndices().insert(mesh.mutableIndices().end(), {v - 2, v, v - 1, v - 1, v, v + 1});
+    return mesh;
+  };
+  auto area = [](const Mesh& mesh, const std::vector<uint32_t>& indices) {
+    double sum = 0;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      const glm::vec3 a = mesh.vertices()[indices[t]], b = mesh.vertices()[indices[t + 1]],
+                      c = mesh.vertices()[indices[t + 2]];
+      sum += 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return sum;
+  };
+  Profile step;  // two straight runs of 10 points, and the step's face between them
+  for (int i = 0; i < 10; ++i) step.emplace_back(-0.5f + 0.05f * static_cast<float>(i), 1.0f);
+  for (int i = 0; i < 10; ++i) step.emplace_back(0.05f * static_cast<float>(i), 0.5f);
+  struct Case {
+    std::string name;
+    Profile profile;
+    float tolerance;
+    size_t bands;  // 0: every point's own
+  };
+  const std::vector<Case> cases = {
+      {"CurveAtNoTolerance", Wave(40), 0, 0},
+      {"Step", step, 1e-4f, 3},
+      {"CurveAtAPixel", Wave(40), 0.05f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh mesh = silhouette(c.profile);
+    spindle::TurningMeshProjectionBuilder::WriteLod(mesh, c.tolerance);
+    const std::vector<uint32_t>& lod = mesh.lodIndices();
+    if (c.name == "CurveAtNoTolerance") {
+      EXPECT_EQ(lod, mesh.indices());
+    }
+    if (c.bands > 0) {
+      EXPECT_EQ(lod.size(), 6 * c.bands);
+    }
+    if (c.name == "CurveAtAPixel") {
+      EXPECT_LT(lod.size(), mesh.indices().size());
+      EXPECT_GT(lod.size(), 6u);
+    }
+    // Both halves wind the same way as the whole set's, and cover as much to within the
+    // tolerance along the outline.
+    const double whole = area(mesh, mesh.indices()), lighter = area(mesh, lod);
+    EXPECT_NEAR(lighter, whole, 2.0 * c.tolerance + 1e-5);
     EXPECT_TRUE(mesh.IsValid());
   }
 }
