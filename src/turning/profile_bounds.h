@@ -32,7 +32,6 @@ struct ProfileBounds {
       if (p.x == lo.x || p.x == hi.x || p.y == lo.y || p.y == hi.y) return true;
     return false;
   }
-  bool operator==(const ProfileBounds&) const = default;
 };
 
 }  // namespace spindle

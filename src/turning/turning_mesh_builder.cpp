@@ -1,8 +1,5 @@
 #include "turning/turning_mesh_builder.h"
 
-#include <algorithm>
-
-
 #include "platform/engine.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/game_object.h"
