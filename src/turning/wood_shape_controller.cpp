@@ -142,7 +142,7 @@ void WoodShapeController::SpliceProfile(const SpanChange& ringChange) {
   else
     --change.first;
   const auto at = edge_.begin() + static_cast<std::ptrdiff_t>(change.first);
-  const bool narrower = bounds_.Touches({at, at + static_cast<std::ptrdiff_t>(change.removed)});
+  const bool narrower = bounds_.Touches({edge_.data() + change.first, change.removed});
   if (change.inserted > change.removed)
     edge_.insert(at + static_cast<std::ptrdiff_t>(change.removed), change.inserted - change.removed,
                  glm::vec2(0.0f));
@@ -156,7 +156,7 @@ void WoodShapeController::SpliceProfile(const SpanChange& ringChange) {
   if (narrower)
     bounds_ = ProfileBounds::Of(edge_);
   else
-    bounds_.Add({edge_.begin() + static_cast<std::ptrdiff_t>(change.first), change.inserted});
+    bounds_.Add({edge_.data() + change.first, change.inserted});
   profileChange_ = change;
 }
 
