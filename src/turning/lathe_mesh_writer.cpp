@@ -22,16 +22,6 @@ void Fit(std::vector<T>& v, size_t n) {
   v.resize(n);
 }
 
-// Replaces the `removed` elements at `at` with `inserted` default ones; those after shift.
-template <typename T>
-void Respan(std::vector<T>& v, size_t at, size_t removed, size_t inserted) {
-  const auto pos = v.begin() + static_cast<std::ptrdiff_t>(at);
-  if (inserted > removed)
-    v.insert(pos + static_cast<std::ptrdiff_t>(removed), inserted - removed, T());
-  else
-    v.erase(pos + static_cast<std::ptrdiff_t>(inserted), pos + static_cast<std::ptrdiff_t>(removed));
-}
-
 // Adds `by` to the entries of `v` at or past `from`: the rings or points after a change.
 void Renumber(std::vector<uint32_t>& v, size_t from, long by) {
   if (by == 0) return;
@@ -212,10 +202,11 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile, 
   const long ringShift = static_cast<long>(insertedRings) - static_cast<long>(removedRings);
   spare_.assign(slots_.begin() + static_cast<long>(ringFirst),
                 slots_.begin() + static_cast<long>(oldRingEnd));
-  Respan(rings_, ringFirst, removedRings, insertedRings);
+  const SpanChange ringSpan{ringFirst, removedRings, insertedRings};
+  ringSpan.Resize(rings_);
   std::copy(scratch_.begin(), scratch_.end(), rings_.begin() + static_cast<long>(ringFirst));
   for (size_t j = ringEnd; j < rings_.size(); ++j) rings_[j].edgeIndex += count - oldCount;
-  Respan(slots_, ringFirst, removedRings, insertedRings);
+  ringSpan.Resize(slots_);
   Renumber(ringInSlot_, oldRingEnd, ringShift);
   size_t slotCount = oldRings;
   Resize(mesh, VertexCount(std::max(oldRings, rings_.size()), c_));
@@ -243,7 +234,7 @@ void LatheMeshWriter::Update(Mesh& mesh, const std::vector<glm::vec2>& profile, 
     blockHi = std::max(blockHi, b + 1);
   };
   spare_.assign(blocks_.begin() + blockFirst, blocks_.begin() + oldBlockEnd);
-  Respan(blocks_, bf, removedBlocks, insertedBlocks);
+  SpanChange{bf, removedBlocks, insertedBlocks}.Resize(blocks_);
   Renumber(pointInBlock_, static_cast<size_t>(oldBlockEnd), count - oldCount);
   size_t blockCount = oldN - 1;
   Fit(mesh.mutableIndices(), block * (std::max(oldN, n) - 1) + block);

@@ -33,15 +33,22 @@ struct SpanChange {
     return {head, before.size() - tail - head, after.size() - tail - head};
   }
 
-  // Brings `list` from the state before the change to the one after, the new elements taken
-  // from `after` (the whole list after the change).
+  // Makes room in `list` for the change: its `removed` elements at `first` become `inserted`
+  // ones, those shared with the old stretch kept and any more default ones; those after shift.
   template <typename T>
-  void Apply(std::vector<T>& list, const std::vector<T>& after) const {
+  void Resize(std::vector<T>& list) const {
     const auto at = list.begin() + static_cast<std::ptrdiff_t>(first);
     if (inserted > removed)
       list.insert(at + static_cast<std::ptrdiff_t>(removed), inserted - removed, T());
     else
       list.erase(at + static_cast<std::ptrdiff_t>(inserted), at + static_cast<std::ptrdiff_t>(removed));
+  }
+
+  // Brings `list` from the state before the change to the one after, the new elements taken
+  // from `after` (the whole list after the change).
+  template <typename T>
+  void Apply(std::vector<T>& list, const std::vector<T>& after) const {
+    Resize(list);
     std::copy_n(after.begin() + static_cast<std::ptrdiff_t>(first), inserted,
                 list.begin() + static_cast<std::ptrdiff_t>(first));
   }

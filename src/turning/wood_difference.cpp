@@ -23,13 +23,7 @@ IntPolygon SwappedAxes(const IntPolygon& path) {
 // Replaces ring[change.first, change.first + change.removed) with the `change.inserted`
 // points from `from`.
 void Splice(IntPolygon& ring, const SpanChange& change, IntPolygon::const_iterator from) {
-  const auto at = ring.begin() + static_cast<std::ptrdiff_t>(change.first);
-  if (change.inserted > change.removed)
-    ring.insert(at + static_cast<std::ptrdiff_t>(change.removed), change.inserted - change.removed,
-                IntPoint());
-  else
-    ring.erase(at + static_cast<std::ptrdiff_t>(change.inserted),
-               at + static_cast<std::ptrdiff_t>(change.removed));
+  change.Resize(ring);
   std::copy_n(from, change.inserted, ring.begin() + static_cast<std::ptrdiff_t>(change.first));
 }
 

@@ -141,14 +141,8 @@ void WoodShapeController::SpliceProfile(const SpanChange& ringChange) {
     change.first = 0;
   else
     --change.first;
-  const auto at = edge_.begin() + static_cast<std::ptrdiff_t>(change.first);
   const bool narrower = bounds_.Touches({edge_.data() + change.first, change.removed});
-  if (change.inserted > change.removed)
-    edge_.insert(at + static_cast<std::ptrdiff_t>(change.removed), change.inserted - change.removed,
-                 glm::vec2(0.0f));
-  else
-    edge_.erase(at + static_cast<std::ptrdiff_t>(change.inserted),
-                at + static_cast<std::ptrdiff_t>(change.removed));
+  change.Resize(edge_);
   for (size_t k = 0; k < change.inserted; ++k) {
     const glm::vec2 p = VectorEx::ToVector2((*polygon_)[ringChange.first + k]);
     edge_[change.first + k] = {p.x, -p.y};

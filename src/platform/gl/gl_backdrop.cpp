@@ -2,11 +2,25 @@
 
 #include "platform/gl/gl_api.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::gl {
 
 namespace {
+
+// Meshes this small (a quad, a strip of gradient bands) are compared whole to find out whether a
+// backdrop draws what it drew last frame.
+constexpr int kBackdropVertices = 64;
+
+template <typename T>
+void Append(std::vector<std::byte>& key, const std::vector<T>& values) {
+  const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
+  const size_t count = values.size();
+  const auto* size = reinterpret_cast<const std::byte*>(&count);
+  key.insert(key.end(), size, size + sizeof count);
+  key.insert(key.end(), bytes, bytes + values.size() * sizeof(T));
+}
 
 // Copies the colour of `from` into `to`, then binds `screen` again for what follows.
 void Copy(GLuint from, GLuint to, GLuint screen, int width, int height) {
@@ -18,6 +32,29 @@ void Copy(GLuint from, GLuint to, GLuint screen, int width, int height) {
 }
 
 }  // namespace
+
+bool GlBackdrop::Qualifies(const GlPass& pass, const Mesh& mesh) {
+  if (pass.state.blend != Blend::Opaque || pass.state.depthWrite) return false;
+  if (mesh.vertexCount() > kBackdropVertices) return false;
+  return std::none_of(pass.uniforms.begin(), pass.uniforms.end(), [](const GlUniform& u) {
+    return u.type == GL_SAMPLER_2D || u.type == GL_SAMPLER_CUBE;
+  });
+}
+
+void GlBackdrop::AddDraw(const GlPass& pass, const Mesh& mesh, bool lod) {
+  const ShaderPassSource& state = pass.state;
+  const int flags[] = {static_cast<int>(pass.program), state.depthTest ? 1 : 0,
+                       static_cast<int>(state.cull), lod ? 1 : 0};
+  const auto* bytes = reinterpret_cast<const std::byte*>(flags);
+  key_.insert(key_.end(), bytes, bytes + sizeof flags);
+  Append(key_, mesh.vertices());
+  Append(key_, mesh.normals());
+  Append(key_, mesh.uv());
+  Append(key_, mesh.uv2());
+  Append(key_, mesh.colors());
+  Append(key_, mesh.indices());
+  Append(key_, mesh.lodIndices());
+}
 
 GlBackdrop::~GlBackdrop() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gl/gl_programs.h"
 #include "platform/render/color.h"
+#include "platform/render/mesh.h"
 
 namespace platform::gl {
 
@@ -26,7 +28,13 @@ class GlBackdrop {
   void Disarm() { armed_ = false; }
   bool armed() const { return armed_; }
 
-  // The bytes that decide a backdrop's pixels, set by the caller after the clear's colour.
+  // True for a draw whose pixels depend only on its own values: it covers what is under it and
+  // reads no texture, whose contents could change without the draw's values changing.
+  static bool Qualifies(const GlPass& pass, const Mesh& mesh);
+  // Adds the draw's pass and arrays to the key after the clear's colour; its uniforms follow,
+  // from whoever sets them.
+  void AddDraw(const GlPass& pass, const Mesh& mesh, bool lod);
+  // The bytes that decide a backdrop's pixels.
   std::vector<std::byte>& key() { return key_; }
   // Copies the kept picture onto `screen` (width x height) when it was made under the same key;
   // false, with nothing drawn, when the draw has to be made.

@@ -21,29 +21,6 @@
 namespace platform::gl {
 namespace {
 
-// Meshes this small (a quad, a strip of gradient bands) are compared whole to find out whether a
-// backdrop draws what it drew last frame.
-constexpr int kBackdropVertices = 64;
-
-template <typename T>
-void Append(std::vector<std::byte>& key, const std::vector<T>& values) {
-  const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
-  const size_t count = values.size();
-  const auto* size = reinterpret_cast<const std::byte*>(&count);
-  key.insert(key.end(), size, size + sizeof count);
-  key.insert(key.end(), bytes, bytes + values.size() * sizeof(T));
-}
-
-// A draw whose pixels depend only on its own values: it covers what is under it and reads no
-// texture, whose contents could change without the draw's values changing.
-bool IsBackdrop(const GlPass& pass, const Mesh& mesh) {
-  if (pass.state.blend != Blend::Opaque || pass.state.depthWrite) return false;
-  if (mesh.vertexCount() > kBackdropVertices) return false;
-  return std::none_of(pass.uniforms.begin(), pass.uniforms.end(), [](const GlUniform& u) {
-    return u.type == GL_SAMPLER_2D || u.type == GL_SAMPLER_CUBE;
-  });
-}
-
 // Ties the device's resources together: what to draw into, with which program and state.
 class GlBackend : public RenderBackend {
  public:
@@ -174,22 +151,8 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
   ApplyPassState(pass.state, cubeFace);
   // The first draw over a cleared screen may be the backdrop the last frame drew.
   const bool backdrop = !target_.texture && backdrop_.armed() && fullViewport_ &&
-                        screenTakesCopies_ && IsBackdrop(pass, mesh);
-  if (backdrop) {
-    std::vector<std::byte>& key = backdrop_.key();
-    const ShaderPassSource& state = pass.state;
-    const int flags[] = {static_cast<int>(pass.program), state.depthTest ? 1 : 0,
-                         static_cast<int>(state.cull), lod ? 1 : 0};
-    const auto* bytes = reinterpret_cast<const std::byte*>(flags);
-    key.insert(key.end(), bytes, bytes + sizeof flags);
-    Append(key, mesh.vertices());
-    Append(key, mesh.normals());
-    Append(key, mesh.uv());
-    Append(key, mesh.uv2());
-    Append(key, mesh.colors());
-    Append(key, mesh.indices());
-    Append(key, mesh.lodIndices());
-  }
+                        screenTakesCopies_ && GlBackdrop::Qualifies(pass, mesh);
+  if (backdrop) backdrop_.AddDraw(pass, mesh, lod);
   SetPassUniforms(pass, model, material, globals_, {*this, textures_, targets_, target_.texture},
                   backdrop ? &backdrop_.key() : nullptr);
   const GLuint screen = targets_.Framebuffer({});
