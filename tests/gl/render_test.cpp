@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "gl/gl_test_support.h"
@@ -90,6 +92,110 @@ TEST_F(RenderTest, WoodLaysPaintOverTheSkinByItsAlpha) {
   auto frame = DrawFrame();
   EXPECT_EQ(TexelAt(*frame, 10, 32), (Rgba{0, 0, 255, 255}));
   EXPECT_EQ(TexelAt(*frame, 54, 32), (Rgba{255, 0, 0, 255}));
+}
+
+// A pass with a clear sampler draws its other build exactly while the texture there holds
+// nothing but transparent black: made so or cleared so, and not drawn into since. The test
+// shader shows which build drew (red for the clear one) and, in the other, the texture's alpha.
+TEST_F(RenderTest, TheClearSamplersBuildDrawsWhileItsTextureHoldsNothing) {
+  platform::gl::ShaderPassSource pass;
+  pass.vertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+uniform mat4 spindle_Model;
+uniform mat4 spindle_View;
+uniform mat4 spindle_Projection;
+void main() { gl_Position = spindle_Projection * spindle_View * spindle_Model * vec4(a_position, 1.0); }
+)";
+  pass.fragment = R"(#version 330 core
+uniform sampler2D _Tex;
+out vec4 fragColor;
+void main() {
+#ifdef SPINDLE_SAMPLER_CLEAR
+  fragColor = vec4(1.0, 0.0, 0.0, 1.0);
+#else
+  fragColor = vec4(0.0, 1.0, texture(_Tex, vec2(0.5)).a, 1.0);
+#endif
+}
+)";
+  pass.cull = platform::gl::Cull::Off;
+  pass.textureDefaults["_Tex"] = "clear";
+  pass.clearSampler = "_Tex";
+  UseBackend({.offscreenScreen = true, .shaders = {{"Test/ClearSampler", {pass}}}});
+  AddCamera(true);
+  auto material = std::make_shared<platform::Material>("Test/ClearSampler");
+  AddMesh(platform::MakeQuad(8, 8), material);
+  auto texture = std::make_shared<RenderTexture>(4, 4);
+  Graphics& graphics = engine->graphics();
+  platform::Material ink("Spindle/UnlitColor");
+  ink.SetColor("_Color", {1, 1, 1, 1});
+  const Rgba clearBuild{255, 0, 0, 255};
+  auto full = [](int alpha) { return Rgba{0, 255, alpha, 255}; };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Rgba shown;
+  };
+  const Step steps[] = {
+      {"no texture: the clear default", [] {}, clearBuild},
+      {"a new render texture", [&] { material->SetTexture("_Tex", texture); }, clearBuild},
+      {"drawn into",
+       [&] {
+         platform::ActiveRenderTextureScope scope(graphics, texture.get());
+         graphics.DrawMeshNow(*platform::MakeQuad(4, 4), glm::mat4(1.0f), ink);
+       },
+       full(255)},
+      {"cleared to transparent black", [&] { graphics.Clear(*texture, Color::Clear()); },
+       clearBuild},
+      {"cleared to half black", [&] { graphics.Clear(*texture, Color{0, 0, 0, 0.5f}); },
+       full(128)},
+      {"cleared as the active target",
+       [&] {
+         platform::ActiveRenderTextureScope scope(graphics, texture.get());
+         graphics.ClearRenderTarget(false, true, Color::Clear());
+       },
+       clearBuild},
+      {"blitted into", [&] { graphics.Blit(Texture2D(4, 4, Color::White()), texture.get()); },
+       full(255)},
+      {"copied into",
+       [&] {
+         RenderTexture source(4, 4);
+         graphics.Clear(*texture, Color::Clear());
+         graphics.Clear(source, Color::White());
+         graphics.CopyRect(source, *texture, 0, 0, 4, 4);
+       },
+       full(255)},
+      {"an image of transparent black", [&] {
+         material->SetTexture("_Tex", std::make_shared<Texture2D>(4, 4, Color::Clear()));
+       },
+       full(0)},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(TexelAt(*DrawFrame(), 32, 32), step.shown) << step.what;
+  }
+}
+
+// The wood's build for a clear paint texture draws exactly what reading that texture draws.
+TEST_F(RenderTest, WoodLooksTheSameWithoutReadingAClearPaintTexture) {
+  AddCamera();
+  AddLight();
+  auto skin = std::make_shared<Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) skin->SetPixel(x, y, Color{x / 7.0f, y / 7.0f, 0.4f, 1});
+  auto wood = std::make_shared<platform::Material>("Spindle/Wood");
+  wood->SetTexture("_MainTex", skin);
+  auto* piece = AddMesh(platform::MakeRevolution({{-2, 0.8f}, {0, 1.2f}, {2, 0.7f}}, 32), wood);
+  piece->transform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)));
+  auto paint = std::make_shared<RenderTexture>(16, 16);
+  ASSERT_TRUE(engine->graphics().Create(*paint));
+  wood->SetTexture("_PaintTex", paint);
+  auto unread = DrawFrame();
+  wood->SetTexture("_PaintTex", std::make_shared<Texture2D>(16, 16, Color::Clear()));
+  auto read = DrawFrame();
+  ASSERT_NE(unread, nullptr);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(unread->rgba(), read->rgba());
+  EXPECT_NE(TexelAt(*read, 32, 32), TexelAt(*read, 1, 1));  // the piece is in the picture
 }
 
 // Positions taken from the texture coordinates: the quad covers exactly the texels whose

@@ -125,7 +125,10 @@ void GlBackend::SetViewport(int x, int y, int width, int height) {
 
 void GlBackend::Clear(bool color, bool depth, Color value) {
   ClearTarget(color, depth, value);
-  if (target_.texture) return;
+  if (target_.texture) {
+    if (color) targets_.Cleared(target_, value);
+    return;
+  }
   // A backdrop's pixels follow from its values only over a whole clear, depth included.
   if (color && depth && fullViewport_)
     backdrop_.Cleared(value);
@@ -143,7 +146,9 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
   const GlProgram* program = programs_.Find(material.shader());
   if (!program || passIndex < 0 || passIndex >= static_cast<int>(program->passes.size())) return;
   if (mesh.indices().empty()) return;
-  const GlPass& pass = program->passes[static_cast<size_t>(passIndex)];
+  const GlSamplerSources samplers{*this, textures_, targets_, target_.texture};
+  const GlPass& pass =
+      PassFor(program->passes[static_cast<size_t>(passIndex)], material, samplers);
   if (buffers_.Bind(mesh) == 0) return;
   glUseProgram(pass.program);
   const bool cubeFace =
@@ -153,8 +158,7 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
   const bool backdrop = !target_.texture && backdrop_.armed() && fullViewport_ &&
                         screenTakesCopies_ && GlBackdrop::Qualifies(pass, mesh);
   if (backdrop) backdrop_.AddDraw(pass, mesh, lod);
-  SetPassUniforms(pass, model, material, globals_, {*this, textures_, targets_, target_.texture},
-                  backdrop ? &backdrop_.key() : nullptr);
+  SetPassUniforms(pass, model, material, globals_, samplers, backdrop ? &backdrop_.key() : nullptr);
   const GLuint screen = targets_.Framebuffer({});
   if (backdrop && backdrop_.Replay(screen, width_, height_)) {
     glBindVertexArray(0);
@@ -166,7 +170,10 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
-  if (target_.texture) return;
+  if (target_.texture) {
+    targets_.Drawn(target_);
+    return;
+  }
   if (backdrop) backdrop_.Keep(screen, width_, height_);
   backdrop_.Disarm();
 }
@@ -175,7 +182,10 @@ void GlBackend::DrawUi(const UiDrawList& list) {
   int w = 0, h = 0;
   TargetSize(target_, w, h);
   ui_.Draw(list, w, h, textures_);
-  if (!target_.texture) backdrop_.Disarm();
+  if (target_.texture)
+    targets_.Drawn(target_);
+  else
+    backdrop_.Disarm();
 }
 
 void GlBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
@@ -204,7 +214,10 @@ void GlBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
                     sw == dw && sh == dh ? GL_NEAREST : GL_LINEAR);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer(target_));
-  if (!destination.texture) backdrop_.Disarm();
+  if (destination.texture)
+    targets_.Drawn(destination);
+  else
+    backdrop_.Disarm();
 }
 
 void GlBackend::CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
@@ -218,6 +231,7 @@ void GlBackend::CopyRect(RenderTexture& source, RenderTexture& destination, int 
   glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
+  targets_.Drawn({&destination, 0});
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer(target_));
 }

@@ -31,6 +31,17 @@ bool EndsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+void DeletePrograms(const GlPass& pass) {
+  if (pass.program) glDeleteProgram(pass.program);
+  if (pass.whenClear) glDeleteProgram(pass.whenClear->program);
+}
+
+// `fragment` with `macro` defined after its version line.
+std::string WithDefine(const std::string& fragment, const char* macro) {
+  const size_t line = fragment.find('\n') + 1;
+  return fragment.substr(0, line) + "#define " + macro + "\n" + fragment.substr(line);
+}
+
 EngineValue EngineUniform(const std::string& name) {
   static const std::unordered_map<std::string, EngineValue> names = {
       {"spindle_Model", EngineValue::Model},
@@ -76,8 +87,47 @@ uint32_t LinkProgram(const char* vertex, const char* fragment, const std::string
 
 GlPrograms::~GlPrograms() {
   for (auto& [name, program] : programs_)
-    for (GlPass& pass : program.passes)
-      if (pass.program) glDeleteProgram(pass.program);
+    for (const GlPass& pass : program.passes) DeletePrograms(pass);
+}
+
+bool GlPrograms::Build(const ShaderPassSource& ps, const std::string& fragment,
+                       const std::string& what, GlPass& pass) const {
+  pass.state = ps;
+  pass.program = LinkProgram(ps.vertex.c_str(), fragment.c_str(), what);
+  if (!pass.program) return false;
+  GLint count = 0;
+  glGetProgramiv(pass.program, GL_ACTIVE_UNIFORMS, &count);
+  int unit = 0;
+  for (GLint i = 0; i < count; ++i) {
+    char nameBuffer[256] = {};
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(pass.program, static_cast<GLuint>(i), sizeof nameBuffer, nullptr, &size,
+                       &type, nameBuffer);
+    const std::string uniformName = nameBuffer;
+    GlUniform u;
+    u.location = glGetUniformLocation(pass.program, nameBuffer);
+    u.type = type;
+    u.engine = EngineUniform(uniformName);
+    u.property = u.engine == EngineValue::None ? Material::PropertyToID(uniformName) : 0;
+    u.defaultVector = EndsWith(uniformName, "Color") ? glm::vec4(1) : glm::vec4(0);
+    if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
+      u.unit = unit++;
+      auto d = ps.textureDefaults.find(uniformName);
+      const std::string kind = d == ps.textureDefaults.end() ? "white" : d->second;
+      if (type == GL_SAMPLER_CUBE)
+        u.defaultTexture = textures_.blackCube();
+      else
+        u.defaultTexture = kind == "black"   ? textures_.black()
+                           : kind == "clear" ? textures_.clear()
+                                             : textures_.white();
+    }
+    if (u.location < 0) continue;
+    if (type == GL_SAMPLER_2D && uniformName == ps.clearSampler)
+      pass.clearSampler = static_cast<int>(pass.uniforms.size());
+    pass.uniforms.push_back(u);
+  }
+  return true;
 }
 
 const GlProgram* GlPrograms::Find(const std::string& name) {
@@ -93,41 +143,18 @@ const GlProgram* GlPrograms::Find(const std::string& name) {
     const ShaderPassSource& ps = source->passes[p];
     const std::string what = name + " pass " + std::to_string(p);
     GlPass pass;
-    pass.state = ps;
-    pass.program = LinkProgram(ps.vertex.c_str(), ps.fragment.c_str(), what);
-    if (!pass.program) {
-      for (GlPass& built : program.passes) glDeleteProgram(built.program);
+    bool built = Build(ps, ps.fragment, what, pass);
+    if (built && pass.clearSampler >= 0) {
+      auto clear = std::make_shared<GlPass>();
+      built = Build(ps, WithDefine(ps.fragment, "SPINDLE_SAMPLER_CLEAR"), what + " (clear)",
+                    *clear);
+      pass.whenClear = std::move(clear);
+    }
+    if (!built) {
+      DeletePrograms(pass);
+      for (const GlPass& made : program.passes) DeletePrograms(made);
       program.passes.clear();
       return nullptr;
-    }
-    GLint count = 0;
-    glGetProgramiv(pass.program, GL_ACTIVE_UNIFORMS, &count);
-    int unit = 0;
-    for (GLint i = 0; i < count; ++i) {
-      char nameBuffer[256] = {};
-      GLint size = 0;
-      GLenum type = 0;
-      glGetActiveUniform(pass.program, static_cast<GLuint>(i), sizeof nameBuffer, nullptr, &size,
-                         &type, nameBuffer);
-      const std::string uniformName = nameBuffer;
-      GlUniform u;
-      u.location = glGetUniformLocation(pass.program, nameBuffer);
-      u.type = type;
-      u.engine = EngineUniform(uniformName);
-      u.property = u.engine == EngineValue::None ? Material::PropertyToID(uniformName) : 0;
-      u.defaultVector = EndsWith(uniformName, "Color") ? glm::vec4(1) : glm::vec4(0);
-      if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
-        u.unit = unit++;
-        auto d = ps.textureDefaults.find(uniformName);
-        const std::string kind = d == ps.textureDefaults.end() ? "white" : d->second;
-        if (type == GL_SAMPLER_CUBE)
-          u.defaultTexture = textures_.blackCube();
-        else
-          u.defaultTexture = kind == "black"   ? textures_.black()
-                             : kind == "clear" ? textures_.clear()
-                                               : textures_.white();
-      }
-      if (u.location >= 0) pass.uniforms.push_back(u);
     }
     if (ps.drawnByRenderers) ++program.rendererPasses;
     program.passes.push_back(std::move(pass));

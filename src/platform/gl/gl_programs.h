@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -42,6 +43,10 @@ struct GlPass {
   uint32_t program = 0;
   ShaderPassSource state;
   std::vector<GlUniform> uniforms;
+  // The pass built for its clear sampler reading only transparent black, and that sampler's
+  // place in `uniforms`; null and -1 for a pass without one.
+  std::shared_ptr<const GlPass> whenClear;
+  int clearSampler = -1;
 };
 
 struct GlProgram {
@@ -68,6 +73,11 @@ class GlPrograms {
   const GlProgram* Find(const std::string& name);
 
  private:
+  // Links `source` with `fragment` for its fragment shader and resolves the uniforms; false
+  // when it does not build.
+  bool Build(const ShaderPassSource& source, const std::string& fragment, const std::string& what,
+             GlPass& pass) const;
+
   const GlTextures& textures_;
   const std::vector<ShaderSource> own_;
   std::unordered_map<std::string, GlProgram> programs_;

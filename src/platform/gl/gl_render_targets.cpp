@@ -132,7 +132,22 @@ bool GlRenderTargets::Create(RenderTexture& texture) {
     return false;
   }
   texture.backendId = handle;
+  slot->onlyClear = !slot->cube;
   return true;
+}
+
+void GlRenderTargets::Cleared(const RenderTarget& target, Color color) {
+  if (Slot* slot = target.texture ? Find(*target.texture) : nullptr)
+    slot->onlyClear = !slot->cube && color == Color::Clear();
+}
+
+void GlRenderTargets::Drawn(const RenderTarget& target) {
+  if (Slot* slot = target.texture ? Find(*target.texture) : nullptr) slot->onlyClear = false;
+}
+
+bool GlRenderTargets::HoldsOnlyClear(const RenderTexture& texture) {
+  const Slot* slot = Find(texture);
+  return slot && slot->onlyClear;
 }
 
 bool GlRenderTargets::Release(RenderTexture& texture) {

@@ -38,6 +38,13 @@ class GlRenderTargets {
   // while it can still take the calls that releasing makes.
   void ReleaseAll();
 
+  // What the backend knows of a texture's pixels: `target` was cleared to `color`, or drawn into.
+  void Cleared(const RenderTarget& target, Color color);
+  void Drawn(const RenderTarget& target);
+  // True while the device texture of a flat `texture` holds nothing but transparent black: made
+  // or cleared so, and not drawn into since.
+  bool HoldsOnlyClear(const RenderTexture& texture);
+
  private:
   struct Slot {
     RenderTexture* owner = nullptr;  // reset on the owner when the backend goes first
@@ -45,6 +52,7 @@ class GlRenderTargets {
     uint32_t depth = 0;
     std::array<uint32_t, 6> fbo{};
     bool cube = false;
+    bool onlyClear = false;
   };
   Slot* Find(const RenderTexture& texture);
   static void Delete(Slot& slot);

@@ -56,6 +56,7 @@ void main() {
 // The skin: its texture tinted by _Color, the paint laid over it by the paint's alpha, lit by
 // the directional light (wrapped a little so the shaded side is not flat) with a soft sheen.
 // The sheen's 24th power is taken by squaring: a software rasteriser's pow is dear per pixel.
+// Until paint is laid on, the build with SPINDLE_SAMPLER_CLEAR draws the same without reading it.
 const char* const kWoodFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec2 v_uv;
@@ -69,7 +70,11 @@ uniform vec4 spindle_Ambient;
 out vec4 fragColor;
 void main() {
   vec4 skin = texture(_MainTex, v_uv) * _Color;
+#ifdef SPINDLE_SAMPLER_CLEAR
+  const vec4 paint = vec4(0.0);
+#else
   vec4 paint = texture(_PaintTex, v_uv);
+#endif
   vec3 albedo = mix(skin.rgb, paint.rgb, paint.a);
   vec3 n = normalize(v_normal);
   float diffuse = max(dot(n, v_toLight), 0.0);
@@ -151,6 +156,7 @@ std::vector<ShaderSource> MakeBuiltins() {
   std::vector<ShaderSource> shaders;
   ShaderPassSource wood = MakePass(kLitWoodVertex, kWoodFragment);
   wood.textureDefaults["_PaintTex"] = "clear";
+  wood.clearSampler = "_PaintTex";
   shaders.push_back({"Spindle/Wood", {wood}});
 
   shaders.push_back({"Spindle/UnlitColor", {MakePass(kPlainVertex, kUnlitColorFragment)}});

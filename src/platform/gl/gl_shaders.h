@@ -21,6 +21,10 @@ struct ShaderPassSource {
   bool drawnByRenderers = true;
   // What an unset sampler reads: "white" (the default), "black" or "clear".
   std::unordered_map<std::string, std::string> textureDefaults;
+  // A sampler whose texture often holds nothing but transparent black (paint not yet laid on):
+  // the pass is built a second time with SPINDLE_SAMPLER_CLEAR defined, to draw in its place
+  // while that holds, sparing a software rasteriser a texture read per pixel.
+  std::string clearSampler;
 };
 
 struct ShaderSource {

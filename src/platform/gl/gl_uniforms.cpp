@@ -89,7 +89,28 @@ void BindSampler(const GlUniform& u, const Material& material, const GlSamplerSo
   glUniform1i(u.location, u.unit);
 }
 
+// True when the sampler `u` would read a texture of nothing but transparent black.
+bool ReadsOnlyClear(const GlUniform& u, const Material& material,
+                    const GlSamplerSources& samplers) {
+  const bool unset = u.defaultTexture == samplers.textures.clear();
+  const MaterialTexture* t = material.GetTexture(u.property);
+  if (!t) return unset;
+  const auto* rt = std::get_if<std::shared_ptr<RenderTexture>>(t);
+  if (!rt) return false;
+  RenderTexture& texture = **rt;
+  if (samplers.drawingInto == &texture) return unset;
+  // Binding makes a texture that is not on the device yet, transparent black: make it now.
+  return texture.Create(samplers.device) && samplers.targets.HoldsOnlyClear(texture);
+}
+
 }  // namespace
+
+const GlPass& PassFor(const GlPass& pass, const Material& material,
+                      const GlSamplerSources& samplers) {
+  if (!pass.whenClear) return pass;
+  const GlUniform& u = pass.uniforms[static_cast<size_t>(pass.clearSampler)];
+  return ReadsOnlyClear(u, material, samplers) ? *pass.whenClear : pass;
+}
 
 void SetPassUniforms(const GlPass& pass, const glm::mat4& model, const Material& material,
                      const DrawGlobals& globals, const GlSamplerSources& samplers,

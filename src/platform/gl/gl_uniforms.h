@@ -24,6 +24,11 @@ struct GlSamplerSources {
   const RenderTexture* drawingInto;
 };
 
+// The pass to draw `pass` with: its build for a clear sampler while the material's texture there
+// holds nothing but transparent black, else `pass` itself.
+const GlPass& PassFor(const GlPass& pass, const Material& material,
+                      const GlSamplerSources& samplers);
+
 // Sets every uniform of `pass` (its program in use): the engine's values from `model` and
 // `globals`, the rest from the material's properties or their defaults. The values other than
 // samplers are appended to `record` when given.
