@@ -32,6 +32,7 @@ class GlBackend : public RenderBackend {
   bool drawsPixels() const override { return true; }
   const char* deviceTypeName() const override { return "OpenGLCore"; }
   void BeginFrame(int screenWidth, int screenHeight) override;
+  void Submit() override { glFlush(); }
   void EndFrame() override { glFlush(); }
   void Finish() override { glFinish(); }
   int screenWidth() const override { return width_; }

@@ -47,6 +47,9 @@ class RenderBackend {
 
   // The screen's size in pixels for the frame that starts.
   virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+  // Hands the device what was drawn so far, so that it can start on it while the frame goes on
+  // (a software rasteriser's threads shade the world while the interface is laid out).
+  virtual void Submit() {}
   // Everything of the frame is submitted; the window presents it after this.
   virtual void EndFrame() = 0;
   // Waits until the device has finished all submitted work (for measurements).

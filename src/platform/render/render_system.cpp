@@ -58,6 +58,7 @@ void RenderSystem::Draw() {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) RenderCamera(*camera);
+  backend_->Submit();
 
   if (uiBuilder) {
     ui_.Clear();
