@@ -103,11 +103,6 @@ std::shared_ptr<platform::Texture2D> Mirrored(const platform::Texture2D& upper) 
   return texture;
 }
 
-std::shared_ptr<platform::Material> OverlayMaterial() {
-  static const auto material = std::make_shared<platform::Material>("Spindle/SpriteOverlay");
-  return material;
-}
-
 }  // namespace
 
 float RadiusAt(const std::vector<glm::vec2>& profile, float x) {
@@ -192,14 +187,15 @@ PatternContructor* BuildPatternTemplate(platform::Scene& scene, const PatternOut
   constructor->width = blank.width;
   constructor->halfHeight = blank.height;
 
+  // Laid over the wood, whatever its depth: the guide over the blank shows the target.
+  const auto overlay = std::make_shared<platform::Material>("Spindle/SpriteOverlay");
   auto half = [&](const char* name, bool lower) {
     platform::GameObject* object = scene.CreateObject(name, &root->transform());
     auto* renderer = object->AddComponent<platform::SpriteRenderer>();
     renderer->sprite = platform::Sprite::Whole(lower ? pattern.lowerHalf : pattern.upperHalf,
                                                static_cast<float>(kPixelsPerUnit));
     renderer->sprite->pivotY = lower ? 1.0f : 0.0f;  // both halves meet at the axis
-    // Laid over the wood, whatever its depth: the guide over the blank shows the target.
-    renderer->sharedMaterial = OverlayMaterial();
+    renderer->sharedMaterial = overlay;
     renderer->sortingOrder = 4;
     return renderer;
   };
