@@ -24,6 +24,8 @@ struct Look {
   Color clear{0.2f, 0.2f, 0.2f, 1};
   float backdropX = 0;
   float squareX = -1;
+  float squareZ = 0;
+  bool backdrop = true;
   int width = kWidth;
 };
 
@@ -60,7 +62,8 @@ class Stage {
     camera_->backgroundColor = look.clear;
     backdrop_->SetColor("_DarkColor", look.dark);
     backdropObject_->transform().SetPosition({look.backdropX, 0, 1});
-    square_->transform().SetPosition({look.squareX, 0, 0});
+    backdropObject_->SetActive(look.backdrop);
+    square_->transform().SetPosition({look.squareX, 0, look.squareZ});
   }
   std::shared_ptr<platform::Texture2D> Frame() {
     engine_->Frame(1.0 / 60);
@@ -106,6 +109,10 @@ TEST_F(BackdropTest, AStillBackdropCopiedBackFollowsEveryChange) {
        }},
       {"its place", [](Look& look) { look.backdropX = 0.6f; }},
       {"the square over it", [](Look& look) { look.squareX = 1; }},
+      // Behind where it was: the depth the last frame left must be gone.
+      {"the square's depth", [](Look& look) { look.squareZ = 0.5f; }},
+      // No backdrop to copy back: the clear must still be drawn.
+      {"it gone", [](Look& look) { look.backdrop = false; }},
       {"the screen's size", [](Look& look) { look.width = 48; }},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include "platform/gl/gl_api.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/gl/gl_backdrop.h"
 #include "platform/gl/gl_buffers.h"
@@ -33,8 +34,14 @@ class GlBackend : public RenderBackend {
   const char* deviceTypeName() const override { return "OpenGLCore"; }
   void BeginFrame(int screenWidth, int screenHeight) override;
   void Submit() override { glFlush(); }
-  void EndFrame() override { glFlush(); }
-  void Finish() override { glFinish(); }
+  void EndFrame() override {
+    IssueClear();
+    glFlush();
+  }
+  void Finish() override {
+    IssueClear();
+    glFinish();
+  }
   int screenWidth() const override { return width_; }
   int screenHeight() const override { return height_; }
   void SetTarget(const RenderTarget& target) override;
@@ -57,6 +64,9 @@ class GlBackend : public RenderBackend {
 
  private:
   void TargetSize(const RenderTarget& target, int& w, int& h) const;
+  // Clears the screen as a whole clear last asked, when that still waits: before anything else
+  // lands on the screen or is read from it.
+  void IssueClear();
 
   int width_ = 0, height_ = 0;
   RenderTarget target_;
@@ -72,6 +82,10 @@ class GlBackend : public RenderBackend {
   // (a multisampled window's cannot).
   bool fullViewport_ = true, screenTakesCopies_ = false;
   GlBackdrop backdrop_;
+  // A whole clear of the screen waits for the first thing drawn there. When that is a backdrop
+  // copied back, only the depth needs clearing, and the copy need not first wait for a
+  // software rasteriser to draw a clear that it covers anyway.
+  std::optional<Color> pendingClear_;
 };
 
 bool GlBackend::Init() {
@@ -92,6 +106,7 @@ GlBackend::~GlBackend() {
 }
 
 void GlBackend::BeginFrame(int screenWidth, int screenHeight) {
+  IssueClear();
   width_ = std::max(1, screenWidth);
   height_ = std::max(1, screenHeight);
   targets_.SizeScreen(width_, height_);
@@ -125,16 +140,29 @@ void GlBackend::SetViewport(int x, int y, int width, int height) {
 }
 
 void GlBackend::Clear(bool color, bool depth, Color value) {
-  ClearTarget(color, depth, value);
   if (target_.texture) {
+    ClearTarget(color, depth, value);
     if (color) targets_.Cleared(target_, value);
     return;
   }
   // A backdrop's pixels follow from its values only over a whole clear, depth included.
-  if (color && depth && fullViewport_)
+  if (color && depth && fullViewport_) {
+    pendingClear_ = value;
     backdrop_.Cleared(value);
-  else if (color)
-    backdrop_.Disarm();
+    return;
+  }
+  IssueClear();
+  ClearTarget(color, depth, value);
+  if (color) backdrop_.Disarm();
+}
+
+void GlBackend::IssueClear() {
+  if (!pendingClear_) return;
+  const Color value = *pendingClear_;
+  pendingClear_.reset();
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer({}));
+  ClearTarget(true, true, value);
+  glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer(target_));
 }
 
 int GlBackend::RendererPassCount(const std::string& shader) const {
@@ -152,9 +180,6 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
       PassFor(program->passes[static_cast<size_t>(passIndex)], material, samplers);
   if (buffers_.Bind(mesh) == 0) return;
   glUseProgram(pass.program);
-  const bool cubeFace =
-      target_.texture && target_.texture->dimension == RenderTexture::Dimension::Cube;
-  ApplyPassState(pass.state, cubeFace);
   // The first draw over a cleared screen may be the backdrop the last frame drew.
   const bool backdrop = !target_.texture && backdrop_.armed() && fullViewport_ &&
                         screenTakesCopies_ && GlBackdrop::Qualifies(pass, mesh);
@@ -162,10 +187,17 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
   SetPassUniforms(pass, model, material, globals_, samplers, backdrop ? &backdrop_.key() : nullptr);
   const GLuint screen = targets_.Framebuffer({});
   if (backdrop && backdrop_.Replay(screen, width_, height_)) {
+    // The copy covers every pixel: what is left of the clear is the depth.
+    if (pendingClear_) ClearTarget(false, true, *pendingClear_);
+    pendingClear_.reset();
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
     return;
   }
+  if (!target_.texture) IssueClear();
+  const bool cubeFace =
+      target_.texture && target_.texture->dimension == RenderTexture::Dimension::Cube;
+  ApplyPassState(pass.state, cubeFace);
   // Binding the samplers may have made render textures: bind the mesh's arrays again.
   const int indexCount = buffers_.Bind(mesh, lod);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
@@ -182,6 +214,7 @@ void GlBackend::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Materia
 void GlBackend::DrawUi(const UiDrawList& list) {
   int w = 0, h = 0;
   TargetSize(target_, w, h);
+  if (!target_.texture) IssueClear();
   ui_.Draw(list, w, h, textures_);
   if (target_.texture)
     targets_.Drawn(target_);
@@ -205,6 +238,7 @@ void GlBackend::Blit(const Texture2D* source2d, RenderTexture* sourceRt,
     sh = sourceRt->height();
   }
   if (!source) return;
+  if (!destination.texture) IssueClear();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
   int dw = 0, dh = 0;
@@ -238,6 +272,7 @@ void GlBackend::CopyRect(RenderTexture& source, RenderTexture& destination, int 
 }
 
 bool GlBackend::ReadPixels(int x, int y, Texture2D& out) {
+  if (!target_.texture) IssueClear();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.Framebuffer(target_));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(x, y, out.width(), out.height(), GL_RGBA, GL_UNSIGNED_BYTE,
