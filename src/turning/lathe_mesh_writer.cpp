@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
+#include "turning/chord.h"
 #include "turning/math_extension.h"
 #include "turning/sin_cos_table.h"
 
@@ -394,18 +396,14 @@ glm::vec2 LatheMeshWriter::UnitNormal(int ring) const {
 bool LatheMeshWriter::OneBand(const std::vector<glm::vec2>& e, int a, int b, float tolerance,
                               float normalError) const {
   auto point = [&](int j) { return e[static_cast<size_t>(rings_[static_cast<size_t>(j)].edgeIndex)]; };
-  const glm::vec2 from = point(a), chord = point(b) - from;
-  const float length2 = glm::dot(chord, chord);
-  if (length2 <= 0) return false;
+  const std::optional<Chord> chord = Chord::Between(point(a), point(b));
+  if (!chord) return false;
   const glm::vec2 na = UnitNormal(a), nb = UnitNormal(b);
   for (int m = a + 1; m < b; ++m) {
-    const glm::vec2 d = point(m) - from;
-    const float t = glm::dot(d, chord) / length2;
-    if (t < 0 || t > 1) return false;
-    const float off = chord.x * d.y - chord.y * d.x;  // the distance times the chord's length
-    if (off * off > tolerance * tolerance * length2) return false;
+    const std::optional<float> t = chord->Place(point(m), tolerance);
+    if (!t) return false;
     // The shader normalises the interpolated normal.
-    const glm::vec2 between = na + (nb - na) * t;
+    const glm::vec2 between = na + (nb - na) * *t;
     const float betweenLength = glm::length(between);
     if (betweenLength <= 0 || glm::dot(between, UnitNormal(m)) < normalError * betweenLength)
       return false;

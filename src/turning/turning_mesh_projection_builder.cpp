@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include <glm/geometric.hpp>
+#include <optional>
 
 #include "platform/render/mesh_filter.h"
 #include "platform/scene/game_object.h"
+#include "turning/chord.h"
 #include "turning/screen_pixel.h"
 #include "turning/wood_shape_controller.h"
 
@@ -53,15 +53,10 @@ void TurningMeshProjectionBuilder::WriteLod(platform::Mesh& mesh, float toleranc
   auto point = [&](size_t i) { return glm::vec2(positions[2 * i]); };
   // True when the points between a and b lie along the chord from a to b.
   auto oneBand = [&](size_t a, size_t b) {
-    const glm::vec2 from = point(a), chord = point(b) - from;
-    const float length2 = glm::dot(chord, chord);
-    if (length2 <= 0) return false;
-    for (size_t m = a + 1; m < b; ++m) {
-      const glm::vec2 d = point(m) - from;
-      const float t = glm::dot(d, chord) / length2;
-      const float off = chord.x * d.y - chord.y * d.x;  // the distance times the chord's length
-      if (t < 0 || t > 1 || off * off > tolerance * tolerance * length2) return false;
-    }
+    const std::optional<Chord> chord = Chord::Between(point(a), point(b));
+    if (!chord) return false;
+    for (size_t m = a + 1; m < b; ++m)
+      if (!chord->Place(point(m), tolerance)) return false;
     return true;
   };
   std::vector<uint32_t>& out = mesh.mutableLodIndices();

@@ -70,37 +70,45 @@ bool SetEngineValue(const GlUniform& u, const glm::mat4& model, const glm::mat3&
   return false;
 }
 
+// What the sampler `u` reads of `material`: an image or a render texture (made on the device
+// when it is not there yet); neither when it reads its default texture.
+struct SamplerTexture {
+  const Texture2D* image = nullptr;
+  RenderTexture* target = nullptr;
+};
+
+SamplerTexture TextureFor(const GlUniform& u, const Material& material,
+                          const GlSamplerSources& samplers) {
+  const MaterialTexture* t = material.GetTexture(u.property);
+  if (!t) return {};
+  const bool cubeSampler = u.type == GL_SAMPLER_CUBE;
+  if (const auto* image = std::get_if<std::shared_ptr<Texture2D>>(t))
+    return {cubeSampler ? nullptr : image->get(), nullptr};
+  RenderTexture& texture = *std::get<std::shared_ptr<RenderTexture>>(*t);
+  const bool cube = texture.dimension == RenderTexture::Dimension::Cube;
+  if (cube != cubeSampler || samplers.drawingInto == &texture || !texture.Create(samplers.device))
+    return {};
+  return {nullptr, &texture};
+}
+
 void BindSampler(const GlUniform& u, const Material& material, const GlSamplerSources& samplers) {
-  const GLenum kind = u.type == GL_SAMPLER_CUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
   glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u.unit));
+  const SamplerTexture source = TextureFor(u, material, samplers);
   GLuint bound = u.defaultTexture;
-  if (const MaterialTexture* t = material.GetTexture(u.property)) {
-    if (const auto* image = std::get_if<std::shared_ptr<Texture2D>>(t)) {
-      if (kind == GL_TEXTURE_2D) bound = samplers.textures.Bind(**image);
-    } else if (const auto* rt = std::get_if<std::shared_ptr<RenderTexture>>(t)) {
-      RenderTexture& texture = **rt;
-      const bool cube = texture.dimension == RenderTexture::Dimension::Cube;
-      if (cube == (kind == GL_TEXTURE_CUBE_MAP) && samplers.drawingInto != &texture &&
-          texture.Create(samplers.device))
-        if (GLuint name = samplers.targets.ColorTexture(texture)) bound = name;
-    }
-  }
-  glBindTexture(kind, bound);
+  if (source.image)
+    bound = samplers.textures.Bind(*source.image);
+  else if (source.target)
+    if (GLuint name = samplers.targets.ColorTexture(*source.target)) bound = name;
+  glBindTexture(u.type == GL_SAMPLER_CUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, bound);
   glUniform1i(u.location, u.unit);
 }
 
 // True when the sampler `u` would read a texture of nothing but transparent black.
 bool ReadsOnlyClear(const GlUniform& u, const Material& material,
                     const GlSamplerSources& samplers) {
-  const bool unset = u.defaultTexture == samplers.textures.clear();
-  const MaterialTexture* t = material.GetTexture(u.property);
-  if (!t) return unset;
-  const auto* rt = std::get_if<std::shared_ptr<RenderTexture>>(t);
-  if (!rt) return false;
-  RenderTexture& texture = **rt;
-  if (samplers.drawingInto == &texture) return unset;
-  // Binding makes a texture that is not on the device yet, transparent black: make it now.
-  return texture.Create(samplers.device) && samplers.targets.HoldsOnlyClear(texture);
+  const SamplerTexture source = TextureFor(u, material, samplers);
+  if (source.target) return samplers.targets.HoldsOnlyClear(*source.target);
+  return !source.image && u.defaultTexture == samplers.textures.clear();
 }
 
 }  // namespace
