@@ -110,6 +110,7 @@ void WoodShapeController::SetEdge(const std::vector<glm::vec2>& profile) {
   bounds_ = ProfileBounds::Of(edge_);
   edgeIsPolygons_ = false;
   profileChange_.reset();
+  ++edgeRevision_;
   RebuildCollider();
   RaiseShapeUpdate();
 }
@@ -152,6 +153,7 @@ void WoodShapeController::SpliceProfile(const SpanChange& ringChange) {
   else
     bounds_.Add({edge_.data() + change.first, change.inserted});
   profileChange_ = change;
+  ++edgeRevision_;
 }
 
 SpanChange WoodShapeController::ChangeSince(std::vector<glm::vec2>& seen) const {
@@ -170,6 +172,7 @@ SpanChange WoodShapeController::ChangeSince(std::vector<glm::vec2>& seen) const 
 void WoodShapeController::ExtractProfile() {
   edgeIsPolygons_ = true;
   profileChange_.reset();
+  ++edgeRevision_;
   if (polygon_ && polygon_->size() > 3) {
     ProfileOf(*polygon_, edge_);  // reuses the list's storage
     isClear_ = false;
@@ -180,19 +183,42 @@ void WoodShapeController::ExtractProfile() {
   bounds_ = ProfileBounds::Of(edge_);
 }
 
+glm::vec2 WoodShapeController::ColliderPoint(size_t k) const {
+  if (k == 0) return {edge_.front().x, 0.0f};
+  if (k > edge_.size()) return {edge_.back().x, 0.0f};
+  return {edge_[k - 1].x, -edge_[k - 1].y};
+}
+
 void WoodShapeController::RebuildCollider() {
   if (!edgeCollider2D) return;
   if (isClear_) {
     edgeCollider2D->gameObject().SetActive(false);
+    colliderRevision_.reset();
     return;
   }
   edgeCollider2D->gameObject().SetActive(true);
   std::vector<glm::vec2>& points = colliderPoints_;
-  points.resize(edge_.size() + 2);
-  points.front() = {edge_.front().x, 0.0f};
-  for (size_t i = 0; i < edge_.size(); ++i) points[i + 1] = {edge_[i].x, -edge_[i].y};
-  points.back() = {edge_.back().x, 0.0f};
-  edgeCollider2D->SetPoints(points);
+  const bool followsOneChange = profileChange_ && colliderRevision_ &&
+                                *colliderRevision_ + 1 == edgeRevision_ &&
+                                static_cast<size_t>(edgeCollider2D->pointCount()) ==
+                                    edge_.size() + profileChange_->removed -
+                                        profileChange_->inserted + 2;
+  colliderRevision_ = edgeRevision_;
+  if (!followsOneChange) {
+    points.resize(edge_.size() + 2);
+    for (size_t k = 0; k < points.size(); ++k) points[k] = ColliderPoint(k);
+    edgeCollider2D->SetPoints(points);
+    return;
+  }
+  // The changed profile points' stretch, and the axis points below the ends when those moved.
+  const SpanChange& change = *profileChange_;
+  if (change.empty()) return;
+  const size_t first = change.first == 0 ? 0 : change.first + 1;
+  const size_t atEnd = change.newEnd() == edge_.size() ? 1 : 0;
+  const size_t newEnd = change.newEnd() + 1 + atEnd, oldEnd = change.oldEnd() + 1 + atEnd;
+  points.resize(newEnd - first);
+  for (size_t k = first; k < newEnd; ++k) points[k - first] = ColliderPoint(k);
+  edgeCollider2D->SplicePoints(first, oldEnd - first, points);
 }
 
 void WoodShapeController::RaiseShapeUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -98,6 +99,9 @@ class WoodShapeController : public platform::Component {
   // Brings the profile up to date with a cut the polygon took in its window.
   void SpliceProfile(const SpanChange& ringChange);
   void RebuildCollider();
+  // Collider point k: profile point k - 1 with y negated, between two on the axis below the
+  // profile's ends.
+  glm::vec2 ColliderPoint(size_t k) const;
   void RaiseShapeUpdate();
   platform::Routine CreateDetachedObject(IntPolygon piece, float direction);
 
@@ -106,6 +110,10 @@ class WoodShapeController : public platform::Component {
   std::vector<glm::vec2> colliderPoints_;  // kept for its storage
   std::optional<IntPolygon> polygon_;
   std::optional<SpanChange> profileChange_;
+  // Counts the profile's changes; the collider holds the profile as of the change it names
+  // (none while it holds none, or something else).
+  uint64_t edgeRevision_ = 0;
+  std::optional<uint64_t> colliderRevision_;
   bool edgeIsPolygons_ = false;  // false while a sanded profile stands in for the polygon's
   bool ordered_ = true;          // x never decreases along the polygon (see CutInWindow)
   bool isClear_ = false;

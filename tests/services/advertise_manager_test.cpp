@@ -190,13 +190,14 @@ TEST_F(AdvertiseManagerTest, VideoClosedEarlyRunsNeitherActionNorTheHook) {
   ads->OnRewardedAdRecordImpression = [&] { ++hooks; };
   StartClient();
   AskVideo();
-  const auto* shown = client->rewarded;
+  const size_t loads = client->rewardedLoads.size();
   client->rewarded->Raise(&platform::RewardedAd::OnAdClosed);
   Seconds(1);
   EXPECT_EQ(events, Events{"early"});
   EXPECT_EQ(hooks, 0);
-  // A new video is loading in place of the one closed.
-  EXPECT_NE(client->rewarded, shown);
+  // A new video is loading in place of the one closed (the allocator may give it the old
+  // one's address, so its loads are counted).
+  EXPECT_EQ(client->rewardedLoads.size(), loads + 1);
   EXPECT_TRUE(ads->IsRewardedReady());
 }
 

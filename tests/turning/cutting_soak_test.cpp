@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/physics2d/edge_collider_2d.h"
+#include "platform/scene/game_object.h"
 #include "support/engine_test.h"
 #include "support/turning_scene.h"
 #include "turning/math_extension.h"
@@ -104,9 +106,11 @@ TEST_F(CuttingSoakTest, RandomMovesKeepTheWoodSoundAndTheMemoryFlat) {
     lathe.Reset();  // as the turning stage's reset does
   };
   // Every cut taken in its window leaves exactly what the whole-polygon difference leaves,
-  // and the profile spliced after it is the polygon's.
+  // the profile spliced after it is the polygon's, and the collider spliced after that holds
+  // the profile as a rebuild would.
   std::optional<spindle::IntPolygon> before;
-  long windowed = 0, mismatches = 0;
+  long windowed = 0, mismatches = 0, colliderMismatches = 0;
+  std::vector<glm::vec2> colliderPoints;
   lathe.wood->AddPostShapeChangeAction([&] {
     ++cuts;
     const auto& now = lathe.wood->polygon();
@@ -118,6 +122,14 @@ TEST_F(CuttingSoakTest, RandomMovesKeepTheWoodSoundAndTheMemoryFlat) {
         if (++mismatches == 1) ADD_FAILURE() << "the windowed cut differs at move " << finger->moves;
     }
     before = now;
+    const platform::EdgeCollider2D& collider = *lathe.wood->edgeCollider2D;
+    const std::vector<glm::vec2>& edge = lathe.wood->Edge();
+    if (!collider.gameObject().activeSelf() || edge.empty()) return;
+    colliderPoints.assign(1, {edge.front().x, 0});
+    for (const glm::vec2& p : edge) colliderPoints.emplace_back(p.x, -p.y);
+    colliderPoints.emplace_back(edge.back().x, 0);
+    if (collider.points() != colliderPoints && ++colliderMismatches == 1)
+      ADD_FAILURE() << "the collider differs from the profile at move " << finger->moves;
   });
   Frames(1);
   const size_t baseObjects = scene().objectCount();
@@ -192,6 +204,7 @@ TEST_F(CuttingSoakTest, RandomMovesKeepTheWoodSoundAndTheMemoryFlat) {
   EXPECT_GT(pieces, finger->limit / 2000);
   EXPECT_FALSE(platform::Log::Contains(platform::Log::Level::Error, ""));
   EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(colliderMismatches, 0);
   // The finger's free sweeps into the wood span much of the piece and need the whole ring;
   // about half the updates are cuts in their window.
   EXPECT_GT(windowed, cuts / 3) << "many cuts are taken in their window";

@@ -53,6 +53,8 @@ class Collider2D : public Component {
 
   // The shape in the object's local frame, offset included.
   virtual void GetShape(physics2d_detail::ShapeSource& out) const = 0;
+  // Called once the world has built the physics shape from what GetShape gave.
+  virtual void ShapeBuilt() {}
   // True when a configuration field of the subclass differs from the last built shape.
   virtual bool ShapeFieldsChanged() const { return false; }
   virtual const char* typeName() const = 0;

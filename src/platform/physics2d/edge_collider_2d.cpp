@@ -1,18 +1,56 @@
 #include "platform/physics2d/edge_collider_2d.h"
 
+#include <algorithm>
+
 #include "platform/physics2d/world_state_2d.h"
 
 namespace platform {
 
 void EdgeCollider2D::SetPoints(std::span<const glm::vec2> points) {
+  const physics2d_detail::PointsEdit edit = physics2d_detail::EditBetween(points_, points);
   points_.assign(points.begin(), points.end());  // reuses the list's storage
+  Changed(edit.head, edit.tail);
+}
+
+void EdgeCollider2D::SplicePoints(size_t first, size_t removed,
+                                  std::span<const glm::vec2> inserted) {
+  const size_t oldCount = points_.size();
+  first = std::min(first, oldCount);
+  removed = std::min(removed, oldCount - first);
+  const auto at = points_.begin() + static_cast<std::ptrdiff_t>(first);
+  const size_t common = std::min(removed, inserted.size());
+  std::copy_n(inserted.begin(), common, at);
+  if (inserted.size() > removed)
+    points_.insert(at + static_cast<std::ptrdiff_t>(common),
+                   inserted.begin() + static_cast<std::ptrdiff_t>(common), inserted.end());
+  else
+    points_.erase(at + static_cast<std::ptrdiff_t>(common),
+                  at + static_cast<std::ptrdiff_t>(removed));
+  Changed(first, oldCount - first - removed);
+}
+
+void EdgeCollider2D::Changed(size_t head, size_t tail) {
+  if (built_) {
+    // Edits since the build add up: the head and tail that both kept.
+    sameHead_ = std::min(sameHead_, head);
+    sameTail_ = std::min(sameTail_, tail);
+  }
   MarkShapeChanged();
 }
 
 void EdgeCollider2D::GetShape(physics2d_detail::ShapeSource& out) const {
   out.kind = physics2d_detail::ShapeSource::Kind::kChain;
-  out.points.resize(points_.size());
-  for (size_t i = 0; i < points_.size(); ++i) out.points[i] = points_[i] + offset;
+  out.chain = points_;
+  out.offset = offset;
+  if (!built_) return;
+  // Unchanged, both cover the whole list.
+  const size_t tail = std::min(sameTail_, std::min(builtCount_, points_.size()) - sameHead_);
+  out.edit = physics2d_detail::PointsEdit{sameHead_, tail, builtCount_};
+}
+
+void EdgeCollider2D::ShapeBuilt() {
+  built_ = true;
+  builtCount_ = sameHead_ = sameTail_ = points_.size();
 }
 
 }  // namespace platform

@@ -39,17 +39,18 @@ b2Vec2 GhostAfter(const std::vector<glm::vec2>& points, size_t last) {
 }
 
 size_t LastOfPiece(const ColliderState& state, size_t piece) {
-  return piece + 1 < state.chainStarts.size() ? state.chainStarts[piece + 1] : state.chain.size() - 1;
+  return piece + 1 < state.chainStarts.size() ? state.chainStarts[piece + 1]
+                                              : state.chain.points.size() - 1;
 }
 
 b2Fixture* MakeChainPiece(ColliderState& state, const Collider2D& collider, size_t piece) {
   const size_t first = state.chainStarts[piece], last = LastOfPiece(state, piece);
   std::vector<b2Vec2> vertices;
   vertices.reserve(last - first + 1);
-  for (size_t k = first; k <= last; ++k) vertices.push_back(ToB2(state.chain[k]));
+  for (size_t k = first; k <= last; ++k) vertices.push_back(ToB2(state.chain.points[k]));
   b2ChainShape chain;
   chain.CreateChain(vertices.data(), static_cast<int32>(vertices.size()),
-                    GhostBefore(state.chain, first), GhostAfter(state.chain, last));
+                    GhostBefore(state.chain.points, first), GhostAfter(state.chain.points, last));
   const b2FixtureDef def = FixtureDef(collider, state, chain);
   return state.body->body->CreateFixture(&def);
 }
@@ -57,21 +58,16 @@ b2Fixture* MakeChainPiece(ColliderState& state, const Collider2D& collider, size
 // A kept piece beside remade ones may have new neighbours: only its ghost vertices change.
 void RefreshGhosts(ColliderState& state, size_t piece) {
   auto& chain = static_cast<b2ChainShape&>(*state.fixtures[piece]->GetShape());
-  chain.m_prevVertex = GhostBefore(state.chain, state.chainStarts[piece]);
-  chain.m_nextVertex = GhostAfter(state.chain, LastOfPiece(state, piece));
+  chain.m_prevVertex = GhostBefore(state.chain.points, state.chainStarts[piece]);
+  chain.m_nextVertex = GhostAfter(state.chain.points, LastOfPiece(state, piece));
 }
 
-// The edge as chain pieces: the pieces the change touched are made anew, the others and their
-// contacts stay (Box2D makes the new pieces' contacts before the step's collisions, so a pair
-// touching across a remade piece stays touching).
-void BuildChain(ColliderState& state, const Collider2D& collider, std::vector<glm::vec2> welded) {
-  // Pieces of another configuration, or fixtures that went with their body, start afresh.
-  if (state.chainStarts.size() != state.fixtures.size() ||
-      (!state.fixtures.empty() && (state.fixtures.front()->IsSensor() != collider.isTrigger ||
-                                   state.fixtures.front()->GetFriction() != collider.friction)))
-    DestroyFixtures(state);
-  const ChainPieces plan = PlanChainPieces(state.chain, state.chainStarts, welded,
-                                           kChainPieceSegments);
+// The edge as chain pieces of its weld, which `edit` changed: the pieces the change touched
+// are made anew, the others and their contacts stay (Box2D makes the new pieces' contacts
+// before the step's collisions, so a pair touching across a remade piece stays touching).
+void BuildChain(ColliderState& state, const Collider2D& collider, const PointsEdit& edit) {
+  const ChainPieces plan =
+      PlanChainPieces(state.chainStarts, edit, state.chain.points.size(), kChainPieceSegments);
   const size_t oldCount = state.fixtures.size(), newCount = plan.starts.size();
   if (plan.keptFront == oldCount && newCount == oldCount) return;  // nothing changed
   b2Body& body = *state.body->body;
@@ -82,7 +78,6 @@ void BuildChain(ColliderState& state, const Collider2D& collider, std::vector<gl
   std::copy_n(state.fixtures.end() - static_cast<std::ptrdiff_t>(plan.keptBack), plan.keptBack,
               fixtures.end() - static_cast<std::ptrdiff_t>(plan.keptBack));
   state.fixtures = std::move(fixtures);
-  state.chain = std::move(welded);
   state.chainStarts = plan.starts;
   for (size_t k = plan.keptFront; k + plan.keptBack < newCount; ++k)
     state.fixtures[k] = MakeChainPiece(state, collider, k);
@@ -97,33 +92,36 @@ void DestroyFixtures(ColliderState& state) {
   for (b2Fixture* f : state.fixtures) f->GetBody()->DestroyFixture(f);
   if (!state.fixtures.empty() && state.body) state.body->massDirty = true;
   state.fixtures.clear();
-  state.chain.clear();
+  state.chain.points.clear();
+  state.chain.from.clear();
   state.chainStarts.clear();
-  state.chainSource.clear();
 }
 
 bool BuildFixtures(ColliderState& state, const ShapeSource& source, const char* typeName) {
   const Collider2D& collider = *state.component;
-  // The plane's part of the transform: a long edge is moved point by point on every change.
-  const glm::vec2 alongX(state.builtToBody[0]), alongY(state.builtToBody[1]);
-  const glm::vec2 shift(state.builtToBody[3]);
-  std::vector<glm::vec2> points(source.points.size());
-  for (size_t i = 0; i < points.size(); ++i)
-    points[i] = (alongX * source.points[i].x + alongY * source.points[i].y) + shift;
+  // The plane's part of the transform.
+  const ChainFrame frame{glm::vec2(state.builtToBody[0]), glm::vec2(state.builtToBody[1]),
+                         glm::vec2(state.builtToBody[3]), source.offset};
   b2Body& body = *state.body->body;
 
   if (source.kind == ShapeSource::Kind::kChain) {
-    std::vector<glm::vec2> welded;
-    WeldChainAgain(state.chainSource, state.chain, points, kChainWeldDistance, welded);
-    if (welded.size() < 2) {
+    // Pieces of another configuration, or fixtures that went with their body, start afresh.
+    if (state.chainStarts.size() != state.fixtures.size() ||
+        (!state.fixtures.empty() && (state.fixtures.front()->IsSensor() != collider.isTrigger ||
+                                     state.fixtures.front()->GetFriction() != collider.friction)))
+      DestroyFixtures(state);
+    const PointsEdit edit =
+        WeldChain(state.chain, source.chain, frame, source.edit, kChainWeldDistance);
+    if (state.chain.points.size() < 2) {
       DestroyFixtures(state);  // too short to touch anything; not an error
       return true;
     }
-    BuildChain(state, collider, std::move(welded));
-    state.chainSource = std::move(points);
+    BuildChain(state, collider, edit);
     return true;
   }
 
+  std::vector<glm::vec2> points(source.points.size());
+  for (size_t i = 0; i < points.size(); ++i) points[i] = frame(source.points[i]);
   std::vector<std::vector<glm::vec2>> pieces;
   const ConvexResult result = SplitConvex(points, kMaxPolygonVertices, pieces);
   DestroyFixtures(state);

@@ -178,14 +178,22 @@ void PhysicsWorld2D::PhysicsStep(float seconds) {
     if (c.shapeDirty || !Close(toBody, c.builtToBody) || component.isTrigger != c.builtTrigger ||
         component.offset != c.builtOffset || component.friction != c.builtFriction ||
         component.ShapeFieldsChanged()) {
+      // In another frame every point moves: what changed in the collider's list says nothing.
+      const bool sameFrame = toBody == c.builtToBody && component.offset == c.builtOffset;
       c.builtToBody = toBody;
       c.builtTrigger = component.isTrigger;
       c.builtOffset = component.offset;
       c.builtFriction = component.friction;
       c.shapeDirty = false;
-      s.scratchSource.points.clear();
-      component.GetShape(s.scratchSource);
-      physics2d_detail::BuildFixtures(c, s.scratchSource, component.typeName());
+      physics2d_detail::ShapeSource& source = s.scratchSource;
+      source.points.clear();  // keeps its storage
+      source.chain = {};
+      source.offset = glm::vec2(0.0f);
+      source.edit.reset();
+      component.GetShape(source);
+      if (!sameFrame) source.edit.reset();
+      physics2d_detail::BuildFixtures(c, source, component.typeName());
+      component.ShapeBuilt();
     }
   }
   s.resolveAll = false;

@@ -43,19 +43,6 @@ void WeldRing(std::span<const glm::vec2> points, float distance, std::vector<glm
   }
 }
 
-// Keeps `p` unless it lies within sqrt(limit) of the last kept point.
-void KeepIfClear(glm::vec2 p, float limit, std::vector<glm::vec2>& out) {
-  const glm::vec2 d = p - out.back();
-  if (glm::dot(d, d) > limit) out.push_back(p);
-}
-
-// The last point ends the chain wherever it is: drop kept points it would crowd instead.
-void EndWith(glm::vec2 last, float limit, std::vector<glm::vec2>& out) {
-  auto tooClose = [limit](glm::vec2 a, glm::vec2 b) { return glm::dot(a - b, a - b) <= limit; };
-  while (out.size() > 1 && tooClose(last, out.back())) out.pop_back();
-  if (!tooClose(last, out.back())) out.push_back(last);
-}
-
 // How many leading points a and b share, and how many trailing ones of the rest. Long runs are
 // compared bit for bit, which for points the same arithmetic made is the same as ==, and far
 // quicker than comparing point by point: a change of a long outline touches a few points.
@@ -81,77 +68,142 @@ size_t CommonTail(std::span<const glm::vec2> a, std::span<const glm::vec2> b, si
 
 }  // namespace
 
-void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out) {
-  out.clear();
-  if (points.empty()) return;
-  const float limit = distance * distance;
-  out.push_back(points.front());
-  for (size_t i = 1; i + 1 < points.size(); ++i) KeepIfClear(points[i], limit, out);
-  if (points.size() < 2) return;
-  EndWith(points.back(), limit, out);
-}
-
-void WeldChainAgain(std::span<const glm::vec2> old, std::span<const glm::vec2> oldWelded,
-                    std::span<const glm::vec2> now, float distance, std::vector<glm::vec2>& out) {
-  const size_t oldN = old.size(), n = now.size();
-  if (oldN < 2 || oldWelded.size() < 2 || n < 2) {
-    WeldChain(now, distance, out);
-    return;
-  }
-  const float limit = distance * distance;
+PointsEdit EditBetween(std::span<const glm::vec2> old, std::span<const glm::vec2> now) {
   const size_t head = CommonHead(old, now);
-  const size_t tail = CommonTail(old, now, head);
-
-  // The old weld's points before the change, found in order among the old points (the old
-  // last point aside: here it may be one in the middle).
-  size_t used = 0;
-  for (size_t i = 0; i < std::min(head, oldN - 1); ++i)
-    if (old[i] == oldWelded[used]) ++used;
-  out.assign(oldWelded.begin(), oldWelded.begin() + static_cast<std::ptrdiff_t>(used));
-  if (out.empty()) out.push_back(now.front());
-  // Its points after the change, found from the end.
-  size_t resume = oldWelded.size();
-  for (size_t i = oldN; i-- > oldN - tail && resume > used;)
-    if (old[i] == oldWelded[resume - 1]) --resume;
-
-  for (size_t i = std::max<size_t>(head, 1); i + std::max<size_t>(tail, 1) < n; ++i)
-    KeepIfClear(now[i], limit, out);
-  if (tail == 0) {
-    EndWith(now.back(), limit, out);
-    return;
-  }
-  // Back onto the old weld at its first point clear of the last one kept.
-  for (size_t k = resume; k + 1 < oldWelded.size(); ++k) {
-    const glm::vec2 d = oldWelded[k] - out.back();
-    if (glm::dot(d, d) <= limit) continue;
-    out.insert(out.end(), oldWelded.begin() + static_cast<std::ptrdiff_t>(k), oldWelded.end());
-    return;
-  }
-  EndWith(now.back(), limit, out);
+  return {head, CommonTail(old, now, head), old.size()};
 }
 
-ChainPieces PlanChainPieces(std::span<const glm::vec2> old, std::span<const size_t> oldStarts,
-                            std::span<const glm::vec2> now, size_t segments) {
+namespace {
+
+// Replaces v[at, at + removed) with `inserted`.
+template <typename T>
+void Splice(std::vector<T>& v, size_t at, size_t removed, std::span<const T> inserted) {
+  const auto first = v.begin() + static_cast<std::ptrdiff_t>(at);
+  const size_t common = std::min(removed, inserted.size());
+  std::copy_n(inserted.begin(), common, first);
+  if (inserted.size() > removed)
+    v.insert(first + static_cast<std::ptrdiff_t>(common), inserted.begin() + static_cast<std::ptrdiff_t>(common),
+             inserted.end());
+  else
+    v.erase(first + static_cast<std::ptrdiff_t>(common), first + static_cast<std::ptrdiff_t>(removed));
+}
+
+// The points a weld keeps in its stretch between the old weld's first `keep` points and
+// the rest: `kept` (and where they came from) follow `weld.points[0, keep)`.
+struct Stretch {
+  ChainWeld& weld;
+  size_t keep;
+  ChainWeld kept;
+  float limit;
+
+  size_t size() const { return keep + kept.points.size(); }
+  glm::vec2 back() const { return kept.points.empty() ? weld.points[keep - 1] : kept.points.back(); }
+  void Push(glm::vec2 p, size_t index) {
+    kept.points.push_back(p);
+    kept.from.push_back(static_cast<uint32_t>(index));
+  }
+  void Pop() {
+    if (kept.points.empty()) {
+      --keep;
+      return;
+    }
+    kept.points.pop_back();
+    kept.from.pop_back();
+  }
+  bool Clear(glm::vec2 a, glm::vec2 b) const { return glm::dot(a - b, a - b) > limit; }
+  // Keeps `p` unless it lies within the distance of the last kept point.
+  void KeepIfClear(glm::vec2 p, size_t index) {
+    if (Clear(p, back())) Push(p, index);
+  }
+  // The last point ends the chain wherever it is: drop kept points it would crowd instead.
+  void EndWith(glm::vec2 last, size_t index) {
+    while (size() > 1 && !Clear(last, back())) Pop();
+    if (Clear(last, back())) Push(last, index);
+  }
+};
+
+}  // namespace
+
+PointsEdit WeldChain(ChainWeld& weld, std::span<const glm::vec2> points, const ChainFrame& frame,
+                     std::optional<PointsEdit> edit, float distance) {
+  const size_t n = points.size(), oldWelded = weld.points.size();
+  const float limit = distance * distance;
+  if (!edit || edit->oldCount < 2 || oldWelded < 2 || n < 2 ||
+      weld.from.back() + 1 != edit->oldCount) {
+    // Afresh; the edit of the weld is found by comparing it with the old one.
+    std::vector<glm::vec2> old = std::move(weld.points);
+    weld.points.clear();
+    weld.from.clear();
+    if (n == 0) return EditBetween(old, weld.points);
+    Stretch s{weld, 0, {}, limit};
+    s.Push(frame(points.front()), 0);
+    for (size_t i = 1; i + 1 < n; ++i) s.KeepIfClear(frame(points[i]), i);
+    if (n >= 2) s.EndWith(frame(points.back()), n - 1);
+    weld = std::move(s.kept);
+    return EditBetween(old, weld.points);
+  }
+  const size_t oldN = edit->oldCount, head = edit->head, tail = edit->tail;
+  // The old weld's points before the change (the old last point aside: here it may be one in
+  // the middle), and the first of those after it.
+  const auto fromAt = [&](size_t index) {
+    return static_cast<size_t>(
+        std::lower_bound(weld.from.begin(), weld.from.end(), static_cast<uint32_t>(index)) -
+        weld.from.begin());
+  };
+  const size_t used = fromAt(std::min(head, oldN - 1));
+  const size_t resume = std::max(used, fromAt(oldN - tail));
+
+  Stretch s{weld, used, {}, limit};
+  if (used == 0) s.Push(frame(points.front()), 0);
+  for (size_t i = std::max<size_t>(head, 1); i + std::max<size_t>(tail, 1) < n; ++i)
+    s.KeepIfClear(frame(points[i]), i);
+  // Back onto the old weld at its first point clear of the last one kept.
+  size_t rejoin = oldWelded;
+  if (tail > 0)
+    for (size_t k = resume; k + 1 < oldWelded; ++k)
+      if (s.Clear(weld.points[k], s.back())) {
+        rejoin = k;
+        break;
+      }
+  if (rejoin == oldWelded) s.EndWith(frame(points.back()), n - 1);
+
+  // The old weld's [keep, rejoin) become the stretch's points; those after shift their index.
+  const size_t keep = s.keep, inserted = s.kept.points.size(), removed = rejoin - keep;
+  size_t same = 0;
+  while (same < inserted && same < removed && s.kept.points[same] == weld.points[keep + same])
+    ++same;
+  size_t sameAfter = 0;
+  while (sameAfter < inserted - same && sameAfter < removed - same &&
+         s.kept.points[inserted - 1 - sameAfter] == weld.points[rejoin - 1 - sameAfter])
+    ++sameAfter;
+  Splice<glm::vec2>(weld.points, keep, removed, s.kept.points);
+  Splice<uint32_t>(weld.from, keep, removed, s.kept.from);
+  const auto shift = static_cast<uint32_t>(n - oldN);  // wraps round for fewer points
+  for (size_t k = keep + inserted; k < weld.from.size(); ++k) weld.from[k] += shift;
+  return {keep + same, oldWelded - rejoin + sameAfter, oldWelded};
+}
+
+ChainPieces PlanChainPieces(std::span<const size_t> oldStarts, const PointsEdit& edit,
+                            size_t count, size_t segments) {
   ChainPieces plan;
-  const size_t oldN = old.size(), newN = now.size(), count = oldStarts.size();
+  const size_t oldN = edit.oldCount, newN = count, pieceCount = oldStarts.size();
   if (newN < 2) return plan;
   // Old pieces [a, b) are remade as new pieces over the new points [first, last].
   size_t a = 0, b = 0, first = 0, last = newN - 1;
-  if (count > 0) {
-    const size_t head = CommonHead(old, now);
+  if (pieceCount > 0) {
+    const size_t head = edit.head, tail = edit.tail;
     if (head == oldN && head == newN) {
       plan.starts.assign(oldStarts.begin(), oldStarts.end());
-      plan.keptFront = count;
+      plan.keptFront = pieceCount;
       return plan;
     }
-    const size_t tail = CommonTail(old, now, head);
-    auto endOf = [&](size_t k) { return k + 1 < count ? oldStarts[k + 1] : oldN - 1; };
-    while (a < count && endOf(a) < head) ++a;
-    b = count;
+    auto endOf = [&](size_t k) { return k + 1 < pieceCount ? oldStarts[k + 1] : oldN - 1; };
+    while (a < pieceCount && endOf(a) < head) ++a;
+    b = pieceCount;
     while (b > a && oldStarts[b - 1] >= oldN - tail) --b;
     // Points only added between two pieces, or after the last: the piece beside them grows.
     if (a == b) {
-      if (b < count)
+      if (b < pieceCount)
         ++b;
       else
         --a;
@@ -163,9 +215,9 @@ ChainPieces PlanChainPieces(std::span<const glm::vec2> old, std::span<const size
   const size_t length = last - first;
   const size_t pieces = (length + segments - 1) / segments;
   for (size_t k = 0; k < pieces; ++k) plan.starts.push_back(first + k * length / pieces);
-  for (size_t k = b; k < count; ++k) plan.starts.push_back(oldStarts[k] + newN - oldN);
+  for (size_t k = b; k < pieceCount; ++k) plan.starts.push_back(oldStarts[k] + newN - oldN);
   plan.keptFront = a;
-  plan.keptBack = count - b;
+  plan.keptBack = pieceCount - b;
   return plan;
 }
 

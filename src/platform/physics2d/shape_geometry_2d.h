@@ -4,7 +4,10 @@
 // shapes Box2D accepts. Free of Box2D so that it can be tested on its own.
 
 #include <glm/vec2.hpp>
+
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,11 +22,52 @@ inline constexpr float kPolygonWeldDistance = 0.005f;
 // Box2D's limit on the vertices of one polygon shape.
 inline constexpr int kMaxPolygonVertices = 8;
 
-// Copies `points` into `out`, dropping each point that lies within `distance` of the last
-// kept one. The first and the last point are always kept (the last replaces a kept point it
-// is too close to), so the chain still spans the whole list. `out` may end with fewer than
-// two points when the whole list lies within `distance`.
-void WeldChain(std::span<const glm::vec2> points, float distance, std::vector<glm::vec2>& out);
+// How a list of points differs from the one it replaced: its first `head` and last `tail`
+// points are the same as that list's, which had `oldCount` (head + tail is at most the
+// smaller of the two counts).
+struct PointsEdit {
+  size_t head = 0;
+  size_t tail = 0;
+  size_t oldCount = 0;
+
+  bool operator==(const PointsEdit&) const = default;
+};
+// The edit from `old` to `now` that keeps their longest common head and then tail.
+PointsEdit EditBetween(std::span<const glm::vec2> old, std::span<const glm::vec2> now);
+
+// The plane's part of the transform from a collider's object to its body, the collider's
+// offset added first.
+struct ChainFrame {
+  glm::vec2 alongX{1, 0};
+  glm::vec2 alongY{0, 1};
+  glm::vec2 shift{0, 0};
+  glm::vec2 offset{0, 0};
+  glm::vec2 operator()(glm::vec2 p) const {
+    p += offset;
+    return (alongX * p.x + alongY * p.y) + shift;
+  }
+};
+
+// A chain after welding: the points kept, each taken through the frame, and the index in the
+// given list of the point each was kept from.
+struct ChainWeld {
+  std::vector<glm::vec2> points;
+  std::vector<uint32_t> from;
+};
+
+// Welds `points` into `weld`, dropping each point that lies within `distance` of the last kept
+// one. The first and the last point are always kept (the last replaces a kept point it is too
+// close to), so the chain still spans the whole list; the weld may end with fewer than two
+// points when the whole list lies within `distance`.
+//
+// With `edit`, saying how `points` differs from the list the weld was made from, the weld
+// keeps to its old points wherever the list is unchanged: those before the first changed
+// point, and after the last one from the first old kept point that is clear of the new ones.
+// A change in the middle of a long crowded list then moves only the kept points near it (a
+// fresh weld could shift every kept point after it), and costs what it changes. Returns how
+// the weld's points changed.
+PointsEdit WeldChain(ChainWeld& weld, std::span<const glm::vec2> points, const ChainFrame& frame,
+                     std::optional<PointsEdit> edit, float distance);
 
 // An edge's physics shape is cut into chain pieces of at most this many segments, so that a
 // change of a few points remakes only the pieces it touches. Short, because each segment the
@@ -41,19 +85,11 @@ struct ChainPieces {
   size_t keptFront = 0;
   size_t keptBack = 0;
 };
-// `old` and `oldStarts` are the chain as last built (no starts: none built); pieces hold at
-// most `segments` segments. A chain of fewer than two points has no pieces.
-ChainPieces PlanChainPieces(std::span<const glm::vec2> old, std::span<const size_t> oldStarts,
-                            std::span<const glm::vec2> now, size_t segments);
-
-// Welds `now` like WeldChain, but keeps to `oldWelded` (the weld of `old`) wherever `now` is
-// `old` unchanged: its kept points before the first changed point, and after the last one
-// from the first old kept point that is clear of the new ones. A change in the middle of a
-// long crowded list then moves only the kept points near it, where a fresh weld could shift
-// every kept point after it. Kept points stay more than `distance` apart, and the first and
-// last points are kept.
-void WeldChainAgain(std::span<const glm::vec2> old, std::span<const glm::vec2> oldWelded,
-                    std::span<const glm::vec2> now, float distance, std::vector<glm::vec2>& out);
+// `oldStarts` are the pieces of the chain as last built (none: none built), `edit` how its
+// points changed since and `count` how many it has now; pieces hold at most `segments`
+// segments. A chain of fewer than two points has no pieces.
+ChainPieces PlanChainPieces(std::span<const size_t> oldStarts, const PointsEdit& edit,
+                            size_t count, size_t segments);
 
 enum class ConvexResult {
   kOk,

@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/physics2d/collision_2d.h"
 #include "platform/physics2d/rigidbody_2d.h"
+#include "platform/physics2d/shape_geometry_2d.h"
 
 namespace platform {
 
@@ -56,11 +59,16 @@ struct BodyState {
   bool massDirty = true;  // fixtures or mass changed: the mass data must be set again
 };
 
-// A collider's shape before it becomes fixtures, in its object's local frame.
+// A collider's shape before it becomes fixtures, in its object's local frame: a convex
+// outline's points, or a chain's points where the collider keeps them, `offset` still to add,
+// with what changed since they were last built when that is known.
 struct ShapeSource {
   enum class Kind { kConvex, kChain };
   Kind kind = Kind::kConvex;
   std::vector<glm::vec2> points;
+  std::span<const glm::vec2> chain;
+  glm::vec2 offset{0.0f};
+  std::optional<PointsEdit> edit;
 };
 
 struct ColliderState {
@@ -69,10 +77,9 @@ struct ColliderState {
   BodyState* body = nullptr;  // carries the fixtures: a Rigidbody2D's or ownStatic
   std::unique_ptr<BodyState> ownStatic;
   std::vector<b2Fixture*> fixtures;
-  // An edge's points in the body's frame as last built, before and after welding, and where
-  // each of its chain pieces (one per fixture, in order) starts.
-  std::vector<glm::vec2> chainSource;
-  std::vector<glm::vec2> chain;
+  // An edge's points welded in the body's frame as last built, and where each of its chain
+  // pieces (one per fixture, in order) starts.
+  ChainWeld chain;
   std::vector<size_t> chainStarts;
   // What the fixtures were built from, to see when they must be built again.
   glm::mat4 builtToBody{0.0f};

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
 
 #include <glm/geometric.hpp>
 
@@ -16,7 +18,15 @@ namespace {
 using platform::physics2d_detail::ConvexResult;
 using platform::physics2d_detail::kChainWeldDistance;
 using platform::physics2d_detail::SplitConvex;
+using platform::physics2d_detail::ChainWeld;
 using platform::physics2d_detail::WeldChain;
+
+// A fresh weld's points.
+std::vector<glm::vec2> Welded(const std::vector<glm::vec2>& points) {
+  ChainWeld weld;
+  WeldChain(weld, points, {}, std::nullopt, kChainWeldDistance);
+  return weld.points;
+}
 
 struct WeldCase {
   const char* name;
@@ -27,8 +37,7 @@ struct WeldCase {
 class WeldChainTest : public ::testing::TestWithParam<WeldCase> {};
 
 TEST_P(WeldChainTest, KeepsEndsAndDropsCrowdedPoints) {
-  std::vector<glm::vec2> out;
-  WeldChain(GetParam().in, kChainWeldDistance, out);
+  const std::vector<glm::vec2> out = Welded(GetParam().in);
   EXPECT_EQ(out, GetParam().out);
   for (size_t i = 1; i < out.size(); ++i)
     EXPECT_GT(glm::length(out[i] - out[i - 1]), 0.005f) << "segment " << i;
@@ -121,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 using platform::physics2d_detail::ChainPieces;
+using platform::physics2d_detail::EditBetween;
 using platform::physics2d_detail::PlanChainPieces;
 
 // A chain of `n` points along x, point k at x = k + shift.
@@ -149,10 +159,11 @@ class ChainPiecesTest : public ::testing::TestWithParam<PieceCase> {};
 TEST_P(ChainPiecesTest, RemakesOnlyThePiecesHoldingAChangedPoint) {
   constexpr size_t kSegments = 16;
   const std::vector<glm::vec2> old = Line(100);
-  const ChainPieces built = PlanChainPieces({}, {}, old, kSegments);
+  const ChainPieces built = PlanChainPieces({}, EditBetween({}, old), old.size(), kSegments);
   ASSERT_EQ(built.starts, (std::vector<size_t>{0, 14, 28, 42, 56, 70, 84}));
   const std::vector<glm::vec2>& now = GetParam().now;
-  const ChainPieces plan = PlanChainPieces(old, built.starts, now, kSegments);
+  const ChainPieces plan =
+      PlanChainPieces(built.starts, EditBetween(old, now), now.size(), kSegments);
   EXPECT_EQ(plan.keptFront, GetParam().keptFront);
   EXPECT_EQ(plan.keptBack, GetParam().keptBack);
 
@@ -200,16 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChainPieces, AChainOfFewerThanTwoPointsHasNoPieces) {
   const std::vector<glm::vec2> old = Line(20);
-  const ChainPieces built = PlanChainPieces({}, {}, old, 16);
-  EXPECT_TRUE(PlanChainPieces(old, built.starts, Line(1), 16).starts.empty());
-  EXPECT_TRUE(PlanChainPieces({}, {}, {}, 16).starts.empty());
+  const ChainPieces built = PlanChainPieces({}, EditBetween({}, old), old.size(), 16);
+  EXPECT_TRUE(PlanChainPieces(built.starts, EditBetween(old, Line(1)), 1, 16).starts.empty());
+  EXPECT_TRUE(PlanChainPieces({}, {}, 0, 16).starts.empty());
 }
 
 }  // namespace
 
 namespace {
 
-using platform::physics2d_detail::WeldChainAgain;
+using platform::physics2d_detail::ChainFrame;
+using platform::physics2d_detail::PointsEdit;
 
 // A crowded wave of `n` points 0.0005 apart along x, points [from, to) raised by `lift`.
 std::vector<glm::vec2> Wave(size_t n, size_t from = 0, size_t to = 0, float lift = 0) {
@@ -221,55 +233,109 @@ std::vector<glm::vec2> Wave(size_t n, size_t from = 0, size_t to = 0, float lift
   return points;
 }
 
-void ExpectSoundWeld(const std::vector<glm::vec2>& in, const std::vector<glm::vec2>& out) {
-  ASSERT_GE(out.size(), 2u);
-  EXPECT_EQ(out.front(), in.front());
-  EXPECT_EQ(out.back(), in.back());
-  for (size_t i = 1; i < out.size(); ++i)
-    EXPECT_GT(glm::length(out[i] - out[i - 1]), kChainWeldDistance) << "segment " << i;
+// Ends kept, points where they came from (through `frame`), in order and spaced out.
+void ExpectSoundWeld(const std::vector<glm::vec2>& in, const ChainWeld& weld,
+                     const ChainFrame& frame = {}) {
+  ASSERT_GE(weld.points.size(), 2u);
+  ASSERT_EQ(weld.from.size(), weld.points.size());
+  EXPECT_EQ(weld.from.front(), 0u);
+  EXPECT_EQ(weld.from.back(), in.size() - 1);
+  for (size_t i = 0; i < weld.points.size(); ++i) {
+    ASSERT_LT(weld.from[i], in.size()) << "point " << i;
+    EXPECT_EQ(weld.points[i], frame(in[weld.from[i]])) << "point " << i;
+    if (i == 0) continue;
+    EXPECT_GT(weld.from[i], weld.from[i - 1]) << "point " << i;
+    EXPECT_GT(glm::length(weld.points[i] - weld.points[i - 1]), kChainWeldDistance)
+        << "segment " << i;
+  }
+}
+
+// The edit a weld reports claims no point the same that is not.
+void ExpectTrueEdit(const std::vector<glm::vec2>& before, const std::vector<glm::vec2>& after,
+                    const PointsEdit& edit) {
+  ASSERT_EQ(edit.oldCount, before.size());
+  ASSERT_LE(edit.head + edit.tail, std::min(before.size(), after.size()));
+  for (size_t k = 0; k < edit.head; ++k) EXPECT_EQ(before[k], after[k]) << "head " << k;
+  for (size_t k = 1; k <= edit.tail; ++k)
+    EXPECT_EQ(before[before.size() - k], after[after.size() - k]) << "tail " << k;
 }
 
 // How many kept points of `b` differ from `a` between their common head and tail.
 size_t Differing(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
-  size_t head = 0;
-  while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
-  size_t tail = 0;
-  while (tail < std::min(a.size(), b.size()) - head &&
-         a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
-    ++tail;
-  return b.size() - head - tail;
+  const PointsEdit edit = EditBetween(a, b);
+  return b.size() - edit.head - edit.tail;
 }
 
-TEST(WeldChainAgain, AChangeInACrowdedListMovesOnlyTheKeptPointsNearIt) {
+// `weld` of `before` welded again for `now`, the edit between them given.
+ChainWeld Again(ChainWeld weld, const std::vector<glm::vec2>& before,
+                const std::vector<glm::vec2>& now) {
+  const std::vector<glm::vec2> old = weld.points;
+  const PointsEdit edit = WeldChain(weld, now, {}, EditBetween(before, now), kChainWeldDistance);
+  ExpectTrueEdit(old, weld.points, edit);
+  return weld;
+}
+
+TEST(WeldChainWithAnEdit, AChangeInACrowdedListMovesOnlyTheKeptPointsNearIt) {
   const std::vector<glm::vec2> old = Wave(2000);
-  std::vector<glm::vec2> welded;
-  WeldChain(old, kChainWeldDistance, welded);
-  std::vector<glm::vec2> again;
-  WeldChainAgain({}, {}, old, kChainWeldDistance, again);
-  EXPECT_EQ(again, welded) << "with nothing before, a fresh weld";
+  ChainWeld welded;
+  WeldChain(welded, old, {}, std::nullopt, kChainWeldDistance);
+  EXPECT_EQ(Again({}, {}, old).points, welded.points) << "with nothing before, a fresh weld";
 
   // Forty points raised near the middle: a fresh weld of the rest shifts along the whole tail.
   const std::vector<glm::vec2> cut = Wave(2000, 900, 940, 0.01f);
-  std::vector<glm::vec2> fresh;
-  WeldChain(cut, kChainWeldDistance, fresh);
-  WeldChainAgain(old, welded, cut, kChainWeldDistance, again);
+  const ChainWeld again = Again(welded, old, cut);
   ExpectSoundWeld(cut, again);
-  EXPECT_GT(Differing(welded, fresh), 50u);
-  EXPECT_LE(Differing(welded, again), 8u);
+  EXPECT_GT(Differing(welded.points, Welded(cut)), 50u);
+  EXPECT_LE(Differing(welded.points, again.points), 8u);
 
   // Again on top of that weld, and with both ends moved.
   std::vector<glm::vec2> second = cut;
   for (size_t k = 300; k < 320; ++k) second[k].y -= 0.02f;
-  std::vector<glm::vec2> twice;
-  WeldChainAgain(cut, again, second, kChainWeldDistance, twice);
+  const ChainWeld twice = Again(again, cut, second);
   ExpectSoundWeld(second, twice);
-  EXPECT_LE(Differing(again, twice), 8u);
+  EXPECT_LE(Differing(again.points, twice.points), 8u);
   std::vector<glm::vec2> ends = second;
   ends.front().y += 0.02f;
   ends.back().y += 0.02f;
   ends.push_back(ends.back() + glm::vec2(0.001f, 0));
-  WeldChainAgain(second, twice, ends, kChainWeldDistance, again);
-  ExpectSoundWeld(ends, again);
+  ExpectSoundWeld(ends, Again(twice, second, ends));
+}
+
+// Splices anywhere, of any size, into crowded and spread stretches, in a rotated and shifted
+// frame, each told by an edit as tight as the change or (as after several changes) looser.
+TEST(WeldChainWithAnEdit, FollowsEverySpliceWithASoundWeldAndATrueEdit) {
+  const ChainFrame frame{{0.8f, 0.6f}, {-0.6f, 0.8f}, {0.25f, -1.5f}, {0.01f, 0.02f}};
+  std::mt19937 random(7);
+  auto below = [&](size_t n) { return n == 0 ? 0 : static_cast<size_t>(random() % n); };
+  std::vector<glm::vec2> points = Wave(600);
+  ChainWeld weld;
+  WeldChain(weld, points, frame, std::nullopt, kChainWeldDistance);
+  ExpectSoundWeld(points, weld, frame);
+  for (int round = 0; round < 400 && !::testing::Test::HasFailure(); ++round) {
+    const size_t n = points.size(), first = below(n + 1);
+    const size_t removed = std::min(below(30), n - first);
+    std::vector<glm::vec2> inserted;
+    const glm::vec2 at = points[std::min(first, n - 1)];
+    const float spread = round % 3 == 0 ? 0.0004f : 0.01f;  // crowded or clear of each other
+    for (size_t k = below(30); k-- > 0;)
+      inserted.push_back(at + spread * glm::vec2(static_cast<float>(k), below(5) - 2.0f));
+    if (n - removed + inserted.size() < 2) continue;
+    std::vector<glm::vec2> now = points;
+    now.erase(now.begin() + static_cast<long>(first),
+              now.begin() + static_cast<long>(first + removed));
+    now.insert(now.begin() + static_cast<long>(first), inserted.begin(), inserted.end());
+    PointsEdit edit{first, n - first - removed, n};
+    if (round % 4 == 1) {
+      edit.head -= below(edit.head + 1);
+      edit.tail -= below(edit.tail + 1);
+    }
+    const std::vector<glm::vec2> old = weld.points;
+    const PointsEdit change = WeldChain(weld, now, frame, edit, kChainWeldDistance);
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    ExpectSoundWeld(now, weld, frame);
+    ExpectTrueEdit(old, weld.points, change);
+    points = std::move(now);
+  }
 }
 
 }  // namespace
