@@ -108,13 +108,27 @@ void LocalMove(benchmark::State& state, int points) {
     highest = std::max(highest, testing_support::CarvedRadius(false, 0, u));
   const glm::vec2 to{x, -highest - 0.2f + 0.004f};
   const glm::vec2 from = to - glm::vec2(0, 0.01f);
-  for (auto _ : state) {
-    state.PauseTiming();
-    b.Restore();
-    state.ResumeTiming();
+  // Between moves the piece is put back by the game's own undo, which rewrites only what the
+  // move changed: the move then starts as one in a run of cuts does. Rebuilding the whole piece
+  // instead (as Move does) leaves the larger piece's lists out of the caches, which a real
+  // run of cuts never does.
+  auto* history = b.lathe.wood->gameObject().AddComponent<spindle::StrokeHistory>();
+  history->wood = b.lathe.wood;
+  auto move = [&] {
     b.lathe.chisel->BuildClipPolygon(from, to);
     b.lathe.wood->Clip(*b.lathe.chisel);
     b.engine->physics2d().PhysicsStep(0.02f);
+  };
+  history->BeginStroke();
+  move();
+  for (auto _ : state) {
+    state.PauseTiming();
+    history->EndStroke();
+    if (!history->Undo()) state.SkipWithError("the move cut nothing");
+    b.engine->physics2d().PhysicsStep(0.02f);
+    history->BeginStroke();
+    state.ResumeTiming();
+    move();
     benchmark::DoNotOptimize(b.lathe.latheMesh().vertices().data());
   }
   state.counters["profile_points"] = static_cast<double>(b.lathe.wood->Edge().size());
