@@ -76,6 +76,7 @@ class Carver : public platform::Component {
  public:
   platform::EdgeCollider2D* edge = nullptr;
   int pointsToAdd = 0;  // per cut; 0 keeps the count
+  bool splice = false;  // hands the edge only the stretch that changed
   int cuts = 0;
 
  protected:
@@ -91,7 +92,20 @@ class Carver : public platform::Component {
     }
     std::sort(points.begin() + 1, points.end() - 1,
               [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
-    edge->SetPoints(points);
+    if (splice) {
+      const std::vector<glm::vec2>& old = edge->points();
+      size_t head = 0, tail = 0;
+      while (head < std::min(old.size(), points.size()) && old[head] == points[head]) ++head;
+      while (tail < std::min(old.size(), points.size()) - head &&
+             old[old.size() - 1 - tail] == points[points.size() - 1 - tail])
+        ++tail;
+      const std::vector<glm::vec2> inserted(points.begin() + static_cast<long>(head),
+                                            points.end() - static_cast<long>(tail));
+      edge->SplicePoints(head, old.size() - head - tail, inserted);
+      EXPECT_EQ(edge->points(), points);
+    } else {
+      edge->SetPoints(points);
+    }
     ++cuts;
   }
 };
@@ -99,6 +113,7 @@ class Carver : public platform::Component {
 struct RebuildCase {
   const char* name;
   int pointsToAdd;
+  bool splice;
 };
 
 class EdgeRebuildTest : public physics_test::Physics2DTest,
@@ -113,6 +128,7 @@ TEST_P(EdgeRebuildTest, RebuildingWhileATriggerOverlapsGivesNoExitOrEnter) {
   auto* carver = chisel->AddComponent<Carver>();
   carver->edge = edge;
   carver->pointsToAdd = GetParam().pointsToAdd;
+  carver->splice = GetParam().splice;
 
   Frames(60);  // 50 steps, a rebuild in each but the first
 
@@ -126,9 +142,11 @@ TEST_P(EdgeRebuildTest, RebuildingWhileATriggerOverlapsGivesNoExitOrEnter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, EdgeRebuildTest,
-                         ::testing::Values(RebuildCase{"SameCount", 0},
-                                           RebuildCase{"GrowingCount", 1},
-                                           RebuildCase{"FastGrowingCount", 3}),
+                         ::testing::Values(RebuildCase{"SameCount", 0, false},
+                                           RebuildCase{"GrowingCount", 1, false},
+                                           RebuildCase{"FastGrowingCount", 3, false},
+                                           RebuildCase{"SplicedSameCount", 0, true},
+                                           RebuildCase{"SplicedGrowingCount", 3, true}),
                          testing_support::CaseName());
 
 // Carved outlines can hold points a hair apart; Box2D would abort on them in a chain.
