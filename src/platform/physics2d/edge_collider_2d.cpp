@@ -17,15 +17,7 @@ void EdgeCollider2D::SplicePoints(size_t first, size_t removed,
   const size_t oldCount = points_.size();
   first = std::min(first, oldCount);
   removed = std::min(removed, oldCount - first);
-  const auto at = points_.begin() + static_cast<std::ptrdiff_t>(first);
-  const size_t common = std::min(removed, inserted.size());
-  std::copy_n(inserted.begin(), common, at);
-  if (inserted.size() > removed)
-    points_.insert(at + static_cast<std::ptrdiff_t>(common),
-                   inserted.begin() + static_cast<std::ptrdiff_t>(common), inserted.end());
-  else
-    points_.erase(at + static_cast<std::ptrdiff_t>(common),
-                  at + static_cast<std::ptrdiff_t>(removed));
+  physics2d_detail::Splice(points_, first, removed, inserted);
   Changed(first, oldCount - first - removed);
 }
 

@@ -75,19 +75,6 @@ PointsEdit EditBetween(std::span<const glm::vec2> old, std::span<const glm::vec2
 
 namespace {
 
-// Replaces v[at, at + removed) with `inserted`.
-template <typename T>
-void Splice(std::vector<T>& v, size_t at, size_t removed, std::span<const T> inserted) {
-  const auto first = v.begin() + static_cast<std::ptrdiff_t>(at);
-  const size_t common = std::min(removed, inserted.size());
-  std::copy_n(inserted.begin(), common, first);
-  if (inserted.size() > removed)
-    v.insert(first + static_cast<std::ptrdiff_t>(common), inserted.begin() + static_cast<std::ptrdiff_t>(common),
-             inserted.end());
-  else
-    v.erase(first + static_cast<std::ptrdiff_t>(common), first + static_cast<std::ptrdiff_t>(removed));
-}
-
 // The points a weld keeps in its stretch between the old weld's first `keep` points and
 // the rest: `kept` (and where they came from) follow `weld.points[0, keep)`.
 struct Stretch {

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,19 @@ struct PointsEdit {
 };
 // The edit from `old` to `now` that keeps their longest common head and then tail.
 PointsEdit EditBetween(std::span<const glm::vec2> old, std::span<const glm::vec2> now);
+
+// Replaces v[at, at + removed) with `inserted`, moving only the elements after the stretch.
+template <typename T>
+void Splice(std::vector<T>& v, size_t at, size_t removed, std::span<const T> inserted) {
+  const auto first = v.begin() + static_cast<std::ptrdiff_t>(at);
+  const size_t common = std::min(removed, inserted.size());
+  std::copy_n(inserted.begin(), common, first);
+  if (inserted.size() > removed)
+    v.insert(first + static_cast<std::ptrdiff_t>(common),
+             inserted.begin() + static_cast<std::ptrdiff_t>(common), inserted.end());
+  else
+    v.erase(first + static_cast<std::ptrdiff_t>(common), first + static_cast<std::ptrdiff_t>(removed));
+}
 
 // The plane's part of the transform from a collider's object to its body, the collider's
 // offset added first.
