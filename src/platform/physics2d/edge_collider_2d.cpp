@@ -7,7 +7,9 @@
 namespace platform {
 
 void EdgeCollider2D::SetPoints(std::span<const glm::vec2> points) {
-  const physics2d_detail::PointsEdit edit = physics2d_detail::EditBetween(points_, points);
+  // Before the first build there is nothing to keep to: no need to compare.
+  const physics2d_detail::PointsEdit edit =
+      built_ ? physics2d_detail::EditBetween(points_, points) : physics2d_detail::PointsEdit{};
   points_.assign(points.begin(), points.end());  // reuses the list's storage
   Changed(edit.head, edit.tail);
 }

@@ -30,8 +30,6 @@ struct PointsEdit {
   size_t head = 0;
   size_t tail = 0;
   size_t oldCount = 0;
-
-  bool operator==(const PointsEdit&) const = default;
 };
 // The edit from `old` to `now` that keeps their longest common head and then tail.
 PointsEdit EditBetween(std::span<const glm::vec2> old, std::span<const glm::vec2> now);

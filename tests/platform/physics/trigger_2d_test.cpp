@@ -8,6 +8,7 @@
 
 #include "physics_2d_fixture.h"
 #include "platform/log/log.h"
+#include "platform/physics2d/shape_geometry_2d.h"
 #include "support/case_name.h"
 
 namespace {
@@ -94,14 +95,10 @@ class Carver : public platform::Component {
               [](glm::vec2 a, glm::vec2 b) { return a.x < b.x; });
     if (splice) {
       const std::vector<glm::vec2>& old = edge->points();
-      size_t head = 0, tail = 0;
-      while (head < std::min(old.size(), points.size()) && old[head] == points[head]) ++head;
-      while (tail < std::min(old.size(), points.size()) - head &&
-             old[old.size() - 1 - tail] == points[points.size() - 1 - tail])
-        ++tail;
+      const auto [head, tail, oldCount] = platform::physics2d_detail::EditBetween(old, points);
       const std::vector<glm::vec2> inserted(points.begin() + static_cast<long>(head),
                                             points.end() - static_cast<long>(tail));
-      edge->SplicePoints(head, old.size() - head - tail, inserted);
+      edge->SplicePoints(head, oldCount - head - tail, inserted);
       EXPECT_EQ(edge->points(), points);
     } else {
       edge->SetPoints(points);
