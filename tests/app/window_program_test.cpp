@@ -21,13 +21,16 @@ class WindowProgramTest : public ::testing::Test {
     if (x.display().empty()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
   }
 
-  std::unique_ptr<ChildProcess> StartGame(const std::string& extra = "") {
+  // Sound goes to SDL's dummy driver unless `systemSound` asks for the system's own choice, as
+  // a player's machine makes it.
+  std::unique_ptr<ChildProcess> StartGame(const std::string& extra = "", bool systemSound = false) {
     std::vector<std::string> arguments = {testing_support::ProgramPath(), "--data-dir",
                                           data.path().string()};
     if (!extra.empty()) arguments.push_back(extra);
+    // An empty driver name comes before any inherited one and lets SDL try the system's.
+    const std::string driver = systemSound ? "SDL_AUDIODRIVER=" : "SDL_AUDIODRIVER=dummy";
     return std::make_unique<ChildProcess>(
-        arguments, std::vector<std::string>{"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"},
-        log.string());
+        arguments, std::vector<std::string>{"DISPLAY=" + x.display(), driver}, log.string());
   }
 
   // Runs an xdotool command on the test's display; its first line of output.
@@ -84,13 +87,23 @@ INSTANTIATE_TEST_SUITE_P(XdoTool, WindowEndedByAnotherProgramTest,
                          ::testing::Values("windowclose", "windowkill"),
                          [](const auto& testCase) { return std::string(testCase.param); });
 
-// Also the window's own end (here, the frame limit) exits cleanly, sanitizers included.
-TEST_F(WindowProgramTest, WindowRunEndsCleanly) {
-  auto game = StartGame("--frames=30");
+// Also the window's own end (here, the frame limit) exits cleanly, sanitizers included: on the
+// dummy sound driver and on whatever the system's sound libraries find (on a machine with no
+// sound server they try, fail and keep a little memory, which is theirs, not a leak of ours).
+class WindowRunEndsCleanlyTest : public WindowProgramTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WindowRunEndsCleanlyTest, ExitsZeroAndStoresTheProgress) {
+  auto game = StartGame("--frames=30", GetParam());
   const std::optional<int> exit = game->Wait(120s);
   ASSERT_TRUE(exit) << Log();
   EXPECT_EQ(*exit, 0) << Log();
   EXPECT_TRUE(RecordStored()) << Log();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sound, WindowRunEndsCleanlyTest, ::testing::Bool(),
+                         [](const auto& testCase) {
+                           return std::string(testCase.param ? "SystemDriver" : "DummyDriver");
+                         });
 
 }  // namespace

@@ -9,8 +9,8 @@ extern "C" const char* __lsan_default_options() {
   return "use_tls=0";
 }
 
-// What the system's display, D-Bus, GLib and SDL libraries and the C library's loader keep
-// until the process ends (some of it per thread, unseen now that thread-local storage is not
+// What the system's display, sound, D-Bus, GLib and SDL libraries and the C library's loader
+// keep until the process ends (some of it per thread, unseen now that thread-local storage is not
 // scanned). Any other leak, ours first of all, still fails the run.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n"
@@ -21,6 +21,9 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:_dri.so\n"
          "leak:libglib-2.0.so\n"
          "leak:libSDL2-2.0.so\n"
+         "leak:libpulse.so\n"
+         "leak:libpulsecommon\n"
+         "leak:libasound.so\n"
          "leak:add_to_global_resize\n"
          "leak:_dl_map_object_deps\n";
 }
