@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -29,7 +30,7 @@ ReplayLog SmallLog(const std::string& content) {
   log.header.chisel = 1;
   log.header.spongeWidth = 0.3f;
   log.header.screen = {540, 960};
-  log.header.phase = 0.1 / 3;
+  log.header.phase = 0.1 / 7;  // a double with all its digits, within a step
   using Kind = platform::InputEvent::Kind;
   log.frames.push_back({3, ReplayLog::kFrameSeconds, {{Kind::FingerDown, 0, {0.1f, 1e-7f}}}, {}});
   log.frames.push_back({4, 0.021, {{Kind::FingerMove, 0, {-3.3333333f, 959.99994f}}}, {}});
@@ -78,6 +79,22 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackExactly) {
   EXPECT_EQ(read->piece, log.piece);
 }
 
+// The file with the first `"key":value` (the value running to the next field) given `value`.
+std::string WithValue(const std::string& text, const std::string& key, const std::string& value) {
+  std::string s = text;
+  const size_t at = s.find("\"" + key + "\":") + key.size() + 3;
+  const size_t next = std::min(s.find(",\"", at), s.find('}', at));
+  return s.replace(at, next - at, value);
+}
+
+// The first frame line's first touch at the float with these bits.
+std::string WithTouchBits(const std::string& text, const std::string& bits) {
+  std::string s = text;
+  const size_t at = s.find("\"events\":[") + 10;
+  const size_t x = s.find(',', s.find(',', at) + 1) + 1;  // past the kind and the finger
+  return s.replace(x, s.find(',', x) - x, bits);
+}
+
 struct Damage {
   std::string name;
   std::function<std::string(const std::string&)> damage;
@@ -107,6 +124,29 @@ const std::vector<Damage>& Damages() {
          return s;
        },
        "content"},
+      // Values no recording can hold: each would hang, overflow or trip an assertion.
+      {"a phase of 1e300", [](const std::string& t) { return WithValue(t, "phase", "1e300"); },
+       "phase"},
+      {"a phase of a million seconds",
+       [](const std::string& t) { return WithValue(t, "phase", "1e6"); }, "phase"},
+      {"the largest screen",
+       [](const std::string& t) { return WithValue(t, "screen", "[2147483647,2147483647]"); },
+       "screen"},
+      {"no screen", [](const std::string& t) { return WithValue(t, "screen", "[0,0]"); },
+       "screen"},
+      {"a negative screen", [](const std::string& t) { return WithValue(t, "screen", "[-5,960]"); },
+       "screen"},
+      {"level 0", [](const std::string& t) { return WithValue(t, "level", "0"); }, "level"},
+      {"the last frame at the largest number",
+       [](const std::string& t) { return WithValue(t, "end", "2147483647"); }, "damaged"},
+      {"a frame of 1e300 seconds",
+       [](const std::string& t) { return WithValue(t, "seconds", "1e300"); }, "damaged"},
+      {"a touch at NaN", [](const std::string& t) { return WithTouchBits(t, "2143289344"); },
+       "damaged"},
+      {"a touch at infinity", [](const std::string& t) { return WithTouchBits(t, "2139095040"); },
+       "damaged"},
+      {"a touch far off the screen",
+       [](const std::string& t) { return WithTouchBits(t, "1621981420"); }, "damaged"},
   };
   return damages;
 }

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
 #include "platform/json/json_document.h"
+#include "platform/time/time.h"
 
 namespace spindle {
 namespace {
@@ -22,6 +24,14 @@ To BitCopy(From from) {
 
 constexpr int kEventFields = 5;  // kind, finger, x and y (their bits), key
 constexpr int32_t kLastKind = static_cast<int32_t>(platform::InputEvent::Kind::KeyUp);
+
+// A replay is outside input: every number is checked against what the game can record before
+// it is used. Screens from a small window to a large tablet (the timelapse draws at this size);
+// a touch anywhere near the screen; a level of at most about four and a half hours.
+constexpr int32_t kSmallestScreen = 16;
+constexpr int32_t kLargestScreen = 4096;
+constexpr float kFarthestTouch = 1e5f;
+constexpr int32_t kLastFrame = 1'000'000;
 
 struct FrameLine {
   int32_t line = 0;
@@ -75,6 +85,9 @@ bool Unflatten(const std::vector<int32_t>& in, std::vector<platform::InputEvent>
     platform::InputEvent e{static_cast<platform::InputEvent::Kind>(in[i])};
     e.fingerId = in[i + 1];
     e.position = {BitCopy<float>(in[i + 2]), BitCopy<float>(in[i + 3])};
+    // Also false for NaN and the infinities.
+    if (!(std::abs(e.position.x) <= kFarthestTouch && std::abs(e.position.y) <= kFarthestTouch))
+      return false;
     e.key = static_cast<platform::Key>(in[i + 4]);
     out.push_back(e);
   }
@@ -84,6 +97,26 @@ bool Unflatten(const std::vector<int32_t>& in, std::vector<platform::InputEvent>
 template <class Record>
 bool ReadLine(const std::string& text, Record& record) {
   return platform::FromJsonOverwrite(text, record).complete();
+}
+
+// What is wrong with a header's values for a level the game can play; empty when nothing is.
+std::string HeaderProblem(const ReplayLog::Header& h) {
+  if (h.screen.size() != 2) return "the header line is damaged";
+  for (const int32_t side : h.screen)
+    if (side < kSmallestScreen || side > kLargestScreen)
+      return fmt::format("the recorded screen {}x{} is not {} to {} pixels a side", h.screen[0],
+                         h.screen[1], kSmallestScreen, kLargestScreen);
+  // The physics phase is what is left of a step, once due steps were taken.
+  if (!(std::abs(h.phase) <= platform::Time::kFixedDeltaTime))
+    return "the recorded physics phase is not within a step";
+  if (h.level < 1) return "the recorded level is not a level";
+  if (!std::isfinite(h.spongeWidth)) return "the recorded sponge width is not a number";
+  return "";
+}
+
+// The frame lengths the game can see: its clock takes none longer than its cap.
+bool PlayableSeconds(double seconds) {
+  return seconds >= 0 && seconds <= platform::Time::kMaximumDeltaTime;
 }
 
 }  // namespace
@@ -131,8 +164,12 @@ std::optional<ReplayLog> ReplayLog::Read(const std::string& text, const std::str
     error = fmt::format("a replay of format {}; this game reads format {}", format, kFormat);
     return std::nullopt;
   }
-  if (!ReadLine(lines.front(), head) || head.line != 0 || head.header.screen.size() != 2) {
+  if (!ReadLine(lines.front(), head) || head.line != 0) {
     error = "the header line is damaged";
+    return std::nullopt;
+  }
+  if (std::string problem = HeaderProblem(head.header); !problem.empty()) {
+    error = std::move(problem);
     return std::nullopt;
   }
   if (head.header.content != content) {
@@ -154,7 +191,7 @@ std::optional<ReplayLog> ReplayLog::Read(const std::string& text, const std::str
     }
     if (value->Has("end")) {
       EndLine end;
-      if (!last || !ReadLine(lines[i], end) || end.end < 0 ||
+      if (!last || !ReadLine(lines[i], end) || end.end < 0 || end.end > kLastFrame ||
           (!log.frames.empty() && end.end < log.frames.back().frame)) {
         error = fmt::format("line {} is damaged", i + 1);
         return std::nullopt;
@@ -166,7 +203,8 @@ std::optional<ReplayLog> ReplayLog::Read(const std::string& text, const std::str
     FrameLine line;
     Frame frame;
     if (!ReadLine(lines[i], line) || !Unflatten(line.events, frame.events) || line.frame < 1 ||
-        line.seconds < 0 || (!log.frames.empty() && line.frame <= log.frames.back().frame)) {
+        !PlayableSeconds(line.seconds) ||
+        (!log.frames.empty() && line.frame <= log.frames.back().frame)) {
       error = fmt::format("line {} is damaged", i + 1);
       return std::nullopt;
     }
