@@ -134,7 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     {"x"}},
         PartialCase{"LevelOutOfRange", R"({"level":99999999999,"money":3})", 1, 3, false,
-                    kStarterChisels}),
+                    kStarterChisels},
+        // Values the JSON parser itself refuses: the rest of the record still stands.
+        PartialCase{"NumberBeyondADouble",
+                    R"({"level":51,"money":1e999,"rated":true,"unlockedChiselIds":["x"]})", 51, 0,
+                    true, {"x"}},
+        PartialCase{"TextNotUtf8",
+                    "{\"level\":51,\"money\":849,\"currentSkinId\":\"\xff\xfe\","
+                    "\"unlockedChiselIds\":[\"x\"]}",
+                    51, 849, false, {"x"}}),
     testing_support::CaseName());
 
 // A text that is no record at all is kept aside, never silently replaced.

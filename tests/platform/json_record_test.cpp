@@ -157,7 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Names{"b", "c", "d"},
                     {},
                     Small{INT32_MIN, "x", {"p"}, true}},
-        LenientCase{"MixedList", R"({"c":["q",1]})", Names{"a", "b", "d"}, Names{"c"}, Small{}}),
+        LenientCase{"MixedList", R"({"c":["q",1]})", Names{"a", "b", "d"}, Names{"c"}, Small{}},
+        // Values the parser cannot take at all cost their own field only.
+        LenientCase{"NumberBeyondADouble", R"({"a":1e999,"b":"k","c":[],"d":false})", {},
+                    Names{"a"}, Small{1, "k", {}, false}},
+        LenientCase{"NegativeBeyondADoubleInAList", R"({"a":3,"c":["q",-1E+999],"d":false})",
+                    Names{"b"}, Names{"c"}, Small{3, "x", {"p"}, false}},
+        LenientCase{"TextNotUtf8", "{\"a\":4,\"b\":\"ab\xff\",\"c\":[\"\xc3\"],\"d\":false}", {},
+                    Names{"b", "c"}, Small{4, "x", {"p"}, false}},
+        LenientCase{"TextWithARawControlCharacter", "{\"a\":4,\"b\":\"a\x01\",\"d\":false}",
+                    Names{"c"}, Names{"b"}, Small{4, "x", {"p"}, false}},
+        LenientCase{"HalfASurrogatePair", R"({"a":4,"b":"\ud800x","c":["\udc00"],"d":false})",
+                    {}, Names{"b", "c"}, Small{4, "x", {"p"}, false}},
+        LenientCase{"KeyNotUtf8", "{\"\xff\":1,\"a\":5,\"b\":\"\xe2\x82\xac\",\"c\":[],\"d\":true}",
+                    {}, {}, Small{5, "\xe2\x82\xac", {}, true}}),
     testing_support::CaseName());
 
 TEST(JsonRecordTest, NumbersOfTheOtherKindAndRangeInLists) {
@@ -193,6 +206,12 @@ TEST(JsonRecordTest, NumbersOfTheOtherKindAndRangeInLists) {
   EXPECT_EQ(n.big, INT64_MIN);
   EXPECT_THAT(n.ints, ElementsAre(1, -1));
   EXPECT_EQ(report.Describe(), "missing f, g; wrong type for big, ints, floats");
+
+  // A double beyond a float is no float (the largest float's own text still is one).
+  report = FromJsonOverwrite(R"({"f":1e300,"g":1e300,"floats":[-3.4028235e38,-1e39]})", n);
+  EXPECT_THAT(report.wrongType, ElementsAre("f", "floats"));
+  EXPECT_EQ(n.f, 3.0f);
+  EXPECT_EQ(n.g, 1e300);
 }
 
 TEST(JsonRecordTest, TextThatIsNotAnObjectIsNotParsedAndChangesNothing) {

@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/json/json_salvage.h"
 
 namespace platform {
 namespace {
@@ -44,15 +48,20 @@ bool FitsInt64(const Json& j) {
   return j.is_number_integer();
 }
 
+// A number a float holds (1e300 is a double but would overflow one): below the halfway point
+// between the largest float and the next power of two, it rounds to a finite float.
+bool FitsFloat(const Json& j) {
+  constexpr double kBeyond = static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+  return j.is_number() && std::fabs(j.get<double>()) < kBeyond;
+}
+
 class Reader : public FieldVisitor {
  public:
   Reader(const Json& in, JsonReadReport& report) : in_(in), report_(report) {}
 
   void Field(const char* n, int32_t& v) override { Take(n, v, FitsInt32); }
   void Field(const char* n, int64_t& v) override { Take(n, v, FitsInt64); }
-  void Field(const char* n, float& v) override {
-    Take(n, v, [](const Json& j) { return j.is_number(); });
-  }
+  void Field(const char* n, float& v) override { Take(n, v, FitsFloat); }
   void Field(const char* n, double& v) override {
     Take(n, v, [](const Json& j) { return j.is_number(); });
   }
@@ -69,7 +78,7 @@ class Reader : public FieldVisitor {
     Take(n, v, [](const Json& j) { return AllOf(j, FitsInt32); });
   }
   void Field(const char* n, std::vector<float>& v) override {
-    Take(n, v, [](const Json& j) { return AllOf(j, [](const Json& e) { return e.is_number(); }); });
+    Take(n, v, [](const Json& j) { return AllOf(j, FitsFloat); });
   }
 
  private:
@@ -120,6 +129,9 @@ std::string Write(const std::function<void(FieldVisitor&)>& visit) {
 JsonReadReport Read(std::string_view text, const std::function<void(FieldVisitor&)>& visit) {
   JsonReadReport report;
   Json in = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // A value no reader can take spoils the whole text for the parser: put as null, it costs
+  // only its own field, which is then of the wrong type.
+  if (in.is_discarded()) in = Json::parse(NullUnreadableValues(text), nullptr, false);
   if (in.is_discarded() || !in.is_object()) {
     report.parseError = in.is_discarded() ? "invalid JSON" : "not an object";
     return report;
