@@ -52,7 +52,7 @@ void PieceExporter::ExportClicked() {
   std::string error;
   if (Export(folder, written, error)) {
     platform::Log::Info("exported level {} into {}", level_, folder.string());
-    ToastMessage::Show(engine(), "Piece exported");
+    ToastMessage::Show(engine(), "Piece saved to exports");
   } else {
     platform::Log::Error("export of level {} failed: {}", level_, error);
     ToastMessage::Show(engine(), "Export failed");
