@@ -137,6 +137,7 @@ void EvaluatingPanel::Evaluate() {
             .SetDelay(d)
             .OnComplete([self] {
               if (!self) return;
+              self->ShowCredited();
               self->ShowControl(self->buttonX3Cash, true);
               self->ShowControl(self->buttonNext, true);
               self->ShowControl(self->buttonReplay, true);
@@ -165,7 +166,9 @@ void EvaluatingPanel::ButtonX3CashClicked() {
                             },
                             static_cast<float>(self->rewardedMoney), kTripleCountSeconds)
                         .OnComplete([self] {
-                          if (self) self->SetTakesTouches(true);
+                          if (!self) return;
+                          self->ShowCredited();
+                          self->SetTakesTouches(true);
                         }));
         FirebaseController::Instance(engine)->LogEventRewardedAd("x3_cash", true);
       },
@@ -201,11 +204,15 @@ void EvaluatingPanel::Close() {
   // Already in the record, unless someone set the reward by hand since.
   if (resultOpen_ && rewardedMoney > credited_) Credit(rewardedMoney, false);
   resultOpen_ = false;
+  ShowCredited();
+}
+
+void EvaluatingPanel::ShowCredited() {
+  CashInfoView& cash = *CashInfoView::Instance(engine());
   if (textRewardCash)
-    CashInfoView::Instance(engine())->CollectFrom(
-        *textRewardCash->gameObject().GetComponent<platform::RectTransform>());
+    cash.CollectFrom(*textRewardCash->gameObject().GetComponent<platform::RectTransform>());
   else
-    CashInfoView::Instance(engine())->UpdateCash();
+    cash.UpdateCash();
 }
 
 }  // namespace spindle

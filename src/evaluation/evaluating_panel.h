@@ -19,7 +19,7 @@ namespace spindle {
 //
 // The result reaches the player's record (money, and the next level on a pass worth
 // something) the moment it is known, in one save, whatever the player does next; the panel's
-// count-ups only show it, and the top bar's cash catches up when the panel closes.
+// count-ups only show it, and as each ends its coins fly to the top bar's cash.
 //
 // Timeline of one evaluation: Show fades in (0.25 s), then Evaluate counts the accuracy up
 // (D = accuracy × 0.02 s, 1 to 1.5 s) and, on a pass, the cash (1 s more). The panel takes no
@@ -59,7 +59,7 @@ class EvaluatingPanel : public platform::Component {
 
   // Resets the texts, bar and controls, then fades the panel in and evaluates.
   void Show();
-  // Hides the panel and the confetti, makes sure the reward is credited and shows the cash.
+  // Hides the panel and the confetti, makes sure the reward is credited and shown in the cash.
   void Close();
   // Bound to buttonX3Cash: a rewarded video, then the reward counts up to three times itself.
   void ButtonX3CashClicked();
@@ -77,6 +77,8 @@ class EvaluatingPanel : public platform::Component {
  private:
   void Evaluate();
   void SetTakesTouches(bool takes);
+  // The top bar's cash catches up with the record: coins fly there from the reward.
+  void ShowCredited();
   void ShowControl(const platform::Ref<platform::Button>& button, bool shown);
   void Track(const platform::Tween& tween) { tweens_.push_back(tween.id()); }
   void KillTweens();

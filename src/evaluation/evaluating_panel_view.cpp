@@ -15,7 +15,6 @@ namespace {
 using platform::Color;
 
 // The panel's own colours; the rest are the kit's.
-constexpr Color kBackdrop{0, 0, 0, 0};
 constexpr Color kBarTrack{0.84f, 0.76f, 0.64f, 1};
 constexpr Color kBarFill{0.33f, 0.74f, 0.33f, 1};
 
@@ -51,10 +50,9 @@ platform::ParticleSystem* Confetti(platform::GameObject& object, Color color, ui
 EvaluatingPanel* BuildEvaluatingPanel(const ui::WidgetKit& kit, platform::Transform& canvas,
                                       GamePlayController& flow) {
   platform::Scene& scene = kit.scene();
+  // No backdrop: the stages take no touches while the results are up, and the top bar's
+  // controls (EXPORT, the gear) stay in reach above the card.
   platform::GameObject* root = kit.Layer(canvas, "EvaluatingPanel");
-  // A clear backdrop over the whole screen: it keeps touches off the lathe while the panel
-  // is up, and leaves the finished piece and its pattern in view above the card.
-  root->AddComponent<platform::Image>()->color = kBackdrop;
   auto* group = root->AddComponent<platform::CanvasGroup>();
   group->alpha = 0;  // Show fades it in
   auto* panel = root->AddComponent<EvaluatingPanel>();

@@ -13,12 +13,6 @@ void BuildExportButton(const ui::WidgetKit& kit, platform::Transform& topBar,
   button->onClick.AddListener(&exporter, &PieceExporter::ExportClicked);
   button->gameObject().SetActive(false);
   exporter.button = &button->gameObject();
-  platform::Image* card =
-      kit.Panel(topBar, "ExportMessage", {{0.5f, 0}, {0, -60}, {1040, 90}}, ui::kDark);
-  exporter.message = kit.Label(card->transform(), "Text", "", {{0.5f, 0.5f}, {0, 0}, {1000, 80}},
-                               34, ui::kCream, false);
-  exporter.messageCard = &card->gameObject();
-  card->gameObject().SetActive(false);
 }
 
 }  // namespace spindle

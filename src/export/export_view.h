@@ -9,9 +9,8 @@ namespace ui {
 class WidgetKit;
 }
 
-// The results' EXPORT button, in the top bar where the shop's sits during a level, and the
-// line below the bar that says where the files went. The exporter shows the button with the
-// results.
+// The results' EXPORT button, in the top bar where the shop's sits during a level. The
+// exporter shows the button with the results.
 void BuildExportButton(const ui::WidgetKit& kit, platform::Transform& topBar,
                        PieceExporter& exporter);
 

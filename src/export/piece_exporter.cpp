@@ -6,11 +6,10 @@
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
 #include "platform/render/render_texture.h"
+#include "services/toast_message.h"
 
 namespace spindle {
 namespace {
-
-constexpr float kMessageSeconds = 6;
 
 const platform::Texture2D* SkinOf(const platform::Material* material) {
   const platform::MaterialTexture* texture =
@@ -51,17 +50,12 @@ void PieceExporter::ExportClicked() {
   const std::filesystem::path folder = engine().application().persistentDataPath() / "exports";
   std::vector<std::filesystem::path> written;
   std::string error;
-  const bool done = Export(folder, written, error);
-  if (done)
+  if (Export(folder, written, error)) {
     platform::Log::Info("exported level {} into {}", level_, folder.string());
-  else
-    platform::Log::Error("export failed: {}", error);
-  if (message) {
-    message->text =
-        done ? "Saved level" + std::to_string(level_) + ".obj, .stl and more in " + folder.string()
-             : "Not saved: " + error;
-    if (messageCard) messageCard->SetActive(true);
-    messageUntil_ = engine().time().realtimeSinceStartup() + kMessageSeconds;
+    ToastMessage::Show(engine(), "Piece saved to exports");
+  } else {
+    platform::Log::Error("export of level {} failed: {}", level_, error);
+    ToastMessage::Show(engine(), "Export failed");
   }
 }
 
@@ -81,9 +75,6 @@ void PieceExporter::LateUpdate() {
   }
   evaluating_ = evaluating;
   if (button && button->activeSelf() != evaluating) button->SetActive(evaluating);
-  if (messageCard && messageCard->activeSelf() &&
-      (!evaluating || engine().time().realtimeSinceStartup() > messageUntil_))
-    messageCard->SetActive(false);
 }
 
 }  // namespace spindle

@@ -8,7 +8,6 @@
 #include "export/piece_solid.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/component.h"
-#include "platform/ui/text.h"
 #include "turning/turning_controller.h"
 #include "turning/turning_mesh_builder.h"
 #include "turning/wood_shape_controller.h"
@@ -29,29 +28,25 @@ class PieceExporter : public platform::Component {
   // Enabled at each level's start (the level being played is read then) and at its results.
   platform::Ref<TurningController> turningController;
   platform::Ref<EvaluateController> evaluateController;
-  // Shown with the results (the EXPORT button), and the line that says where the files went.
+  // The EXPORT button, shown with the results.
   platform::Ref<platform::GameObject> button;
-  platform::Ref<platform::GameObject> messageCard;
-  platform::Ref<platform::Text> message;
 
   // Writes the piece as it stands now as "level<N>" into `folder`.
   bool Export(const std::filesystem::path& folder, std::vector<std::filesystem::path>& written,
               std::string& error) const;
-  // The EXPORT button: into the data folder's "exports", and says where.
+  // The EXPORT button: into the data folder's "exports"; a toast says so, the log says where.
   void ExportClicked();
   int levelPlayed() const { return level_; }
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
-    visit(wood, meshBuilder, woodRenderer, turningController, evaluateController, button,
-          messageCard, message);
+    visit(wood, meshBuilder, woodRenderer, turningController, evaluateController, button);
   }
   void LateUpdate() override;
 
  private:
   bool turning_ = false, evaluating_ = false;
   int level_ = 1;
-  double messageUntil_ = 0;
 };
 
 }  // namespace spindle

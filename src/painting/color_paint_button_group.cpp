@@ -7,10 +7,14 @@
 namespace spindle {
 void ColorPaintButtonGroup::AddUnlocked() {
   for (const std::string& id : UserData::Current(engine())->unlockedColorPaletteIds) {
-    const ColorPalette* palette = AssetsDataCache::Instance(engine())->GetColorPalette(id);
-    if (!palette) continue;
-    for (const platform::Color& color : palette->colors) AddColorButton(color);
+    if (const ColorPalette* palette = AssetsDataCache::Instance(engine())->GetColorPalette(id))
+      AddPalette(*palette);
   }
+}
+
+void ColorPaintButtonGroup::AddPalette(const ColorPalette& palette) {
+  if (!StartListing(palette.id)) return;
+  for (const platform::Color& color : palette.colors) AddColorButton(color);
 }
 
 void ColorPaintButtonGroup::AddColorButton(platform::Color color) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "painting/paint_button_strip.h"
+#include "shop/catalog_records.h"
 
 namespace spindle {
 
@@ -13,7 +14,10 @@ class ColorPaintButtonGroup : public PaintButtonStrip {
   std::vector<platform::Ref<platform::GameObject>> startColorButtons;
 
   void Initialize() { InitializeStrip(); }
-  // One more button of `color`, after the ones there are (the shop calls it on an unlock).
+  // A button for each colour of `palette` after the ones there are, unless it is listed
+  // already (the shop calls it on an unlock, which the strip may have met in the record).
+  void AddPalette(const ColorPalette& palette);
+  // One more button of `color`, after the ones there are.
   void AddColorButton(platform::Color color);
   // Selects `button` and puts its colour into the brush.
   void SelectButtonColor(platform::Button* button) { Select(button); }

@@ -7,10 +7,14 @@
 namespace spindle {
 void DecalPaintButtonGroup::AddUnlocked() {
   for (const std::string& id : UserData::Current(engine())->unlockedDecalPackIds) {
-    const DecalPack* pack = AssetsDataCache::Instance(engine())->GetDecalPack(id);
-    if (!pack) continue;
-    for (const auto& sprite : pack->sprites) AddDecalButton(sprite);
+    if (const DecalPack* pack = AssetsDataCache::Instance(engine())->GetDecalPack(id))
+      AddPack(*pack);
   }
+}
+
+void DecalPaintButtonGroup::AddPack(const DecalPack& pack) {
+  if (!StartListing(pack.id)) return;
+  for (const auto& sprite : pack.sprites) AddDecalButton(sprite);
 }
 
 void DecalPaintButtonGroup::AddDecalButton(std::shared_ptr<platform::Sprite> sprite) {

@@ -5,6 +5,7 @@
 
 #include "painting/paint_button_strip.h"
 #include "platform/render/texture2d.h"
+#include "shop/catalog_records.h"
 
 namespace spindle {
 
@@ -15,7 +16,10 @@ class DecalPaintButtonGroup : public PaintButtonStrip {
   std::vector<platform::Ref<platform::GameObject>> startDecalButtons;
 
   void Initialize() { InitializeStrip(); }
-  // One more button showing `sprite`, after the ones there are (the shop calls it on an unlock).
+  // A button for each image of `pack` after the ones there are, unless it is listed already
+  // (the shop calls it on an unlock, which the strip may have met in the record).
+  void AddPack(const DecalPack& pack);
+  // One more button showing `sprite`, after the ones there are.
   void AddDecalButton(std::shared_ptr<platform::Sprite> sprite);
   // Selects `button` and puts the whole texture of its decal into the brush.
   void SelectDecalButton(platform::Button* button) { Select(button); }

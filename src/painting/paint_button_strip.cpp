@@ -57,6 +57,13 @@ void PaintButtonStrip::InitializeStrip() {
   Select(buttons[0]->GetComponent<platform::Button>());
 }
 
+bool PaintButtonStrip::StartListing(const std::string& id) {
+  InitializeStrip();
+  if (std::find(listed_.begin(), listed_.end(), id) != listed_.end()) return false;
+  listed_.push_back(id);
+  return true;
+}
+
 platform::Image& PaintButtonStrip::PlaceButton(int& count) {
   InitializeStrip();
   std::vector<platform::Ref<platform::GameObject>>& buttons = Buttons();

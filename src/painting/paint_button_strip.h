@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "painting/painter.h"
@@ -52,6 +53,9 @@ class PaintButtonStrip : public platform::Component {
 
   // Builds the strip once; later calls return at once.
   void InitializeStrip();
+  // Whether the palette or pack `id` is yet to be listed; it counts as listed from now on. The
+  // strip is built first, so an unlock that its building already listed is not listed twice.
+  bool StartListing(const std::string& id);
   // Places one more button, reusing the scene's hidden ones before copying button 0; returns
   // the image that is to show its payload.
   platform::Image& PlaceButton(int& count);
@@ -64,6 +68,7 @@ class PaintButtonStrip : public platform::Component {
   float positionY_Row2_ = 0;
   glm::vec2 startContentSize_{0.0f};
   platform::Ref<platform::Button> selectedButton_;
+  std::vector<std::string> listed_;  // the palettes or packs shown, in order
   bool initailized_ = false;
 };
 

@@ -35,15 +35,13 @@ void ColorPaletteView::SetUnlocked(bool flag) {
 
 void ColorPaletteView::DoReward() {
   RecordUnlock(engine(), UserData::Current(engine())->unlockedColorPaletteIds, colorPalette_.id);
-  if (colorPaintButtonGroup)
-    for (const platform::Color& color : colorPalette_.colors)
-      colorPaintButtonGroup->AddColorButton(color);
+  if (colorPaintButtonGroup) colorPaintButtonGroup->AddPalette(colorPalette_);
   SetUnlocked(true);
 }
 
 void ColorPaletteView::ButtonUnlockCashClicked() {
   UnlockByCash(engine(), RemoteConfigController::values(engine()).unlockColorCash, kUnlockType,
-               colorPalette_.id, [this] { DoReward(); });
+               colorPalette_.id, buttonCash.get(), [this] { DoReward(); });
 }
 
 void ColorPaletteView::ButtonRewardedAdClicked() {

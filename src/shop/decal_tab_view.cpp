@@ -35,14 +35,13 @@ void DecalPackView::SetUnlocked(bool flag) {
 
 void DecalPackView::DoReward() {
   RecordUnlock(engine(), UserData::Current(engine())->unlockedDecalPackIds, decalPack_.id);
-  if (decalPaintButtonGroup)
-    for (const auto& sprite : decalPack_.sprites) decalPaintButtonGroup->AddDecalButton(sprite);
+  if (decalPaintButtonGroup) decalPaintButtonGroup->AddPack(decalPack_);
   SetUnlocked(true);
 }
 
 void DecalPackView::ButtonUnlockCashClicked() {
   UnlockByCash(engine(), RemoteConfigController::values(engine()).unlockDecalCash, kUnlockType,
-               decalPack_.id, [this] { DoReward(); });
+               decalPack_.id, buttonCash.get(), [this] { DoReward(); });
 }
 
 void DecalPackView::ButtonRewardedAdClicked() {

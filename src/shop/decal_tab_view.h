@@ -19,6 +19,7 @@ class DecalPackView : public platform::Component {
 
   platform::Ref<platform::Text> textName;
   platform::Ref<platform::Text> textCash;
+  platform::Ref<platform::RectTransform> buttonCash;  // the price, shaken when money falls short
   std::vector<platform::Ref<platform::Image>> images;
   platform::Ref<DecalPaintButtonGroup> decalPaintButtonGroup;
 
@@ -31,7 +32,7 @@ class DecalPackView : public platform::Component {
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
-    visit(textName, textCash, images, decalPaintButtonGroup);
+    visit(textName, textCash, buttonCash, images, decalPaintButtonGroup);
   }
 
  private:

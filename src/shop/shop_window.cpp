@@ -121,6 +121,7 @@ View* SaleRow(const ui::WidgetKit& kit, platform::Transform& content, const std:
   platform::Button* cash = kit.Button(cell->transform(), "ButtonCash", "$0",
                                       {{1, 0.5f}, {-290, 0}, {240, 110}}, ui::kGreen, 50);
   view->textCash = cash->gameObject().GetComponentInChildren<platform::Text>(true);
+  view->buttonCash = cash->gameObject().GetComponent<platform::RectTransform>();
   platform::Button* video = kit.Button(cell->transform(), "ButtonVideo", "\u25B6 FREE",
                                        {{1, 0.5f}, {-100, 0}, {130, 110}}, ui::kOrange, 34);
   kit.Label(cell->transform(), "Owned", "OWNED", {{1, 0.5f}, {-190, 0}, {300, 90}}, 50, ui::kGreen);

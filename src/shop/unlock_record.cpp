@@ -4,8 +4,10 @@
 
 #include "game/user_data.h"
 #include "presentation/audio_manager.h"
+#include "presentation/refusal_shake.h"
 #include "services/advertise_manager.h"
 #include "services/firebase_controller.h"
+#include "services/toast_message.h"
 #include "shop/cash_info_view.h"
 
 namespace spindle {
@@ -21,9 +23,16 @@ void RecordUnlock(platform::Engine& engine, std::vector<std::string>& ids, const
 }
 
 bool UnlockByCash(platform::Engine& engine, int32_t price, const std::string& type,
-                  const std::string& id, const std::function<void()>& reward) {
+                  const std::string& id, platform::RectTransform* priceTag,
+                  const std::function<void()>& reward) {
   UserData& data = *UserData::Current(engine);
-  if (data.money < price) return false;
+  if (data.money < price) {
+    if (priceTag) ShakeRefused(*priceTag);
+    ToastMessage::Show(engine, "You need $" +
+                                   std::to_string(static_cast<int64_t>(price) - data.money) +
+                                   " more");
+    return false;
+  }
   data.AddMoney(-price);
   reward();  // records the unlock, which saves the money with it
   if (auto* cash = CashInfoView::Instance(engine)) cash->UpdateCash();

@@ -204,9 +204,13 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   }
   EXPECT_TRUE(panel->takesTouches());
   EXPECT_EQ(panel->rewardedMoney, c.reward);
-  // The top bar shows the level played, and its old cash, while REPLAY of it is offered.
+  // The top bar shows the level played while REPLAY of it is offered; the reward flies to its
+  // cash as the count-up ends, so the cash shows the stored money before any choice is made.
   EXPECT_EQ(Title(), "Level 1");
-  EXPECT_EQ(spindle::CashInfoView::Instance(*engine)->shownText(), "$" + std::to_string(moneyBefore));
+  spindle::CashInfoView& cash = *spindle::CashInfoView::Instance(*engine);
+  EXPECT_EQ(cash.coinsInFlight() > 0, c.reward > 0);
+  EXPECT_LT(SecondsUntil([&] { return cash.coinsInFlight() == 0; }), 1.5);
+  EXPECT_EQ(cash.shownText(), "$" + std::to_string(moneyBefore + c.reward));
 
   switch (c.choice) {
     case Choice::Triple:
@@ -222,6 +226,10 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
       EXPECT_EQ(panel->textRewardCash->text, "$" + std::to_string(3 * c.reward));
       EXPECT_EQ(panel->rewardedMoney, 3 * c.reward);
       EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(2, moneyBefore + 3 * c.reward));
+      // The tripling flies in too, before the player moves on.
+      EXPECT_GT(cash.coinsInFlight(), 0);
+      EXPECT_LT(SecondsUntil([&] { return cash.coinsInFlight() == 0; }), 1.5);
+      EXPECT_EQ(cash.shownText(), "$" + std::to_string(moneyBefore + 3 * c.reward));
       Tap(panel->buttonNext);
       break;
     case Choice::TripleClosedEarly:
@@ -263,16 +271,8 @@ TEST_P(ScoreTableTest, CountsUpRewardsAndCreditsWhenThePanelCloses) {
   EXPECT_EQ(progress().money - moneyBefore, c.credited);
   EXPECT_EQ(StoredLevelAndMoney(), std::make_pair(c.levelAfter, progress().money));
   EXPECT_EQ(Title(), "Level " + std::to_string(c.levelAfter));
-  // Credited cash flies in as coins: the counter keeps its old figure until they land, within
-  // about a second, and ends on the stored money.
-  spindle::CashInfoView& cash = *spindle::CashInfoView::Instance(*engine);
-  if (c.credited > 0) {
-    EXPECT_GT(cash.coinsInFlight(), 0);
-    EXPECT_EQ(cash.shownText(), "$" + std::to_string(moneyBefore));
-    EXPECT_LT(SecondsUntil([&] { return cash.coinsInFlight() == 0; }), 1.5);
-  } else {
-    EXPECT_EQ(cash.coinsInFlight(), 0);
-  }
+  // The cash showed the credit already: nothing more flies in when the panel closes.
+  EXPECT_EQ(cash.coinsInFlight(), 0);
   EXPECT_EQ(cash.shownText(), "$" + std::to_string(progress().money));
   EXPECT_EQ(progress().level, c.levelAfter);
   EXPECT_EQ(evaluation->pattern(), nullptr);

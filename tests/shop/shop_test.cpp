@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/prefs/preference_store.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
@@ -199,6 +202,8 @@ TEST_P(PurchaseTest, BuysOnlyWithEnoughMoney) {
   spindle::ColorPaletteView* pastel = game.shop.palettes[0];
   EXPECT_EQ(pastel->textCash->text, "$300");
   const int before = game.colorPicker->colorCount();
+  const auto* price = CashButton(pastel)->gameObject().GetComponent<platform::RectTransform>();
+  const float rest = price->anchoredPosition.x;
   Tap(CashButton(pastel));
   const bool owned = progress().unlockedColorPaletteIds.size() == 2;
   EXPECT_EQ(owned, GetParam().buys);
@@ -206,6 +211,14 @@ TEST_P(PurchaseTest, BuysOnlyWithEnoughMoney) {
   if (!GetParam().buys) {
     EXPECT_EQ(progress().money, GetParam().money);
     EXPECT_TRUE(CashButton(pastel)->gameObject().activeSelf());
+    // Refused at once: the price shakes, then settles where it was, and a toast says how much
+    // is missing.
+    EXPECT_GT(std::abs(price->anchoredPosition.x - rest), 5);
+    EXPECT_TRUE(engine->services().toastScreen().isShowing());
+    EXPECT_EQ(engine->services().toastScreen().text(),
+              "You need $" + std::to_string(300 - GetParam().money) + " more");
+    Seconds(0.5);
+    EXPECT_EQ(price->anchoredPosition.x, rest);
     return;
   }
   EXPECT_EQ(progress().money, GetParam().money - 300);
@@ -227,10 +240,41 @@ TEST_P(PurchaseTest, BuysOnlyWithEnoughMoney) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Money, PurchaseTest,
-                         testing::Values(Purchase{"OneBelow", 299, false},
+                         testing::Values(Purchase{"Nothing", 0, false},
+                                         Purchase{"OneBelow", 299, false},
                                          Purchase{"Exactly", 300, true},
                                          Purchase{"More", 1000, true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Bought while the Turn stage runs, before the pickers were ever shown: their first showing
+// lists what the record owns, and the purchase must not list it once more.
+TEST_F(ShopTest, APaletteOrPackBoughtBeforeThePickersFirstShowIsListedOnce) {
+  const auto& cache = *spindle::AssetsDataCache::Instance(*engine);
+  const size_t starterColors = cache.GetColorPalette("color_palette_0")->colors.size();
+  const size_t starterDecals = cache.GetDecalPack("decal_pack_0")->sprites.size();
+  SetMoney(5000);
+  Open();
+  Tap(game.shop.tabs[1]);
+  Tap(CashButton(game.shop.palettes[0]));
+  Tap(game.shop.tabs[2]);
+  Tap(CashButton(game.shop.packs[0]));
+  ASSERT_EQ(progress().unlockedColorPaletteIds.size(), 2u);
+  ASSERT_EQ(progress().unlockedDecalPackIds.size(), 2u);
+  shop().Close();
+  Seconds(0.5);
+
+  GoTo(State::Paint);
+  const auto shown = [](const auto& buttons) {
+    return std::count_if(buttons.begin(), buttons.end(),
+                         [](const auto& b) { return b->activeSelf(); });
+  };
+  const size_t colors = starterColors + game.shop.palettes[0]->colorPalette().colors.size();
+  EXPECT_EQ(game.colorPicker->colorCount(), static_cast<int>(colors));
+  EXPECT_EQ(shown(game.colorPicker->startColorButtons), static_cast<long>(colors));
+  const size_t decals = starterDecals + game.shop.packs[0]->decalPack().sprites.size();
+  EXPECT_EQ(game.decalPicker->decalCount(), static_cast<int>(decals));
+  EXPECT_EQ(shown(game.decalPicker->startDecalButtons), static_cast<long>(decals));
+}
 
 TEST_F(ShopTest, UnlocksAreStoredAtOnceAndSurviveARestart) {
   SetMoney(5000);

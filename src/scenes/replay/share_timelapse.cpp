@@ -48,7 +48,8 @@ void ShareTimelapse::ShareClicked() {
   std::filesystem::create_directories(folder, ec);
   std::string error;
   if (timelapse_.Write(path, error)) {
-    ToastMessage::Show(engine(), "Timelapse saved: " + path.string());
+    platform::Log::Info("timelapse saved as {}", path.string());
+    ToastMessage::Show(engine(), "Timelapse saved");
   } else {
     platform::Log::Warning("no timelapse: {}", error);
     ToastMessage::Show(engine(), "No timelapse of this carve to share");

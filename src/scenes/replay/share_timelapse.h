@@ -8,7 +8,7 @@ namespace spindle {
 
 // SHARE on the results: the timelapse of the level just carved, kept from the frames the
 // program shows (it calls AfterDraw after each frame is drawn), written into the data folder's
-// "timelapses", and a toast that says where.
+// "timelapses"; a toast says so, the log says where.
 class ShareTimelapse : public platform::Component {
  public:
   // After each frame, its pixels still readable when `drawn`: a frame of the Turn stage is kept
