@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "evaluation/evaluating_panel.h"
+#include "game/serialize_event_handler.h"
 #include "platform/json/json_record.h"
 #include "platform/log/log.h"
 #include "support/case_name.h"
@@ -144,6 +145,38 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"unlockedChiselIds\":[\"x\"]}",
                     51, 849, false, {"x"}}),
     testing_support::CaseName());
+
+// A save that fails tells the player at once, and is tried again until it goes through; the
+// player is told that too, and nothing is lost.
+TEST_F(UserDataTest, AFailedSaveIsToldAndTriedAgainUntilItGoesThrough) {
+  using spindle::SerializeEventHandler;
+  StartGame();
+  const platform::ToastScreen& toast = engine->services().toastScreen();
+  progress().AddMoney(50);
+  // A folder where the rollback journal goes: no transaction can be written.
+  const std::filesystem::path blocker = engine->prefs().path().string() + "-journal";
+  std::filesystem::create_directory(blocker);
+  EXPECT_FALSE(UserData::Save(*engine));
+  Frames(1);
+  EXPECT_TRUE(toast.isShowing());
+  EXPECT_EQ(toast.text(), SerializeEventHandler::kNotSavedText);
+
+  Seconds(SerializeEventHandler::kFirstRetrySeconds + 1);  // one more try, in vain
+  EXPECT_TRUE(engine->prefs().lastSaveFailed());
+  EXPECT_NE(toast.text(), SerializeEventHandler::kSavedAgainText);
+
+  std::filesystem::remove(blocker);
+  Seconds(2 * SerializeEventHandler::kFirstRetrySeconds + 1);
+  EXPECT_FALSE(engine->prefs().lastSaveFailed());
+  EXPECT_TRUE(toast.isShowing());
+  EXPECT_EQ(toast.text(), SerializeEventHandler::kSavedAgainText);
+
+  // On the file now, before any save on the way out.
+  const platform::PreferenceStore onDisk(engine->prefs().path(),
+                                         platform::PreferenceStore::Access::ReadOnly);
+  EXPECT_EQ(onDisk.GetString(UserData::kPreferenceKey), Stored());
+  EXPECT_NE(Stored().find("\"money\":50"), std::string::npos) << Stored();
+}
 
 // A text that is no record at all is kept aside, never silently replaced.
 TEST_F(UserDataTest, UnreadableTextIsKeptAsideAndLoggedBeforeDefaultsAreUsed) {
