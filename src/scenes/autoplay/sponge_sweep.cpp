@@ -1,6 +1,8 @@
 #include "scenes/autoplay/sponge_sweep.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -52,6 +54,7 @@ SpongeSweep::Progress SpongeSweep::Step(const PlayerView& view, platform::Script
   const glm::vec2 at = view.spongePosition();
   const glm::vec2 soon = at + Pending();
   glm::vec2 move(0.0f);
+  if (getenv("SWEEP_TRACE")) fprintf(stderr, "TRACE leg=%d at=%.4f,%.4f target=%.3f touch=%d\n", (int)leg_, at.x, at.y, targetX_, (int)view.spongeTouching());
   switch (leg_) {
     case Leg::Under:
       move = Limit(glm::vec2(startX_, belowY_) - soon, kFreeStep);
