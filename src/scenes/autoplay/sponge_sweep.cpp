@@ -1,8 +1,6 @@
 #include "scenes/autoplay/sponge_sweep.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -12,7 +10,8 @@ namespace {
 constexpr size_t kLagFrames = 2;   // a move shows in the sponge's place two frames later
 constexpr float kOverhang = 0.2f;  // of the sponge's width, past each end of the piece
 constexpr float kLead = 0.15f;     // how far the route may run ahead of the sponge
-constexpr float kBlocked = 0.3f;   // behind the route by this much: a step is in its way
+constexpr int kStallFrames = 4;    // frames without headway, more than the lag: a step is in its way
+constexpr float kHeadway = 0.005f; // along, since the last headway, that counts as moving on
 constexpr float kDrop = 0.08f;     // down per frame, to get under such a step
 constexpr float kMargin = 12;      // pixels a finger keeps from the screen's edges
 
@@ -38,6 +37,11 @@ void SpongeSweep::Begin(const PlayerView& view) {
   leg_ = Leg::Under;
 }
 
+void SpongeSweep::Headway(float x) {
+  headwayX_ = x;
+  stalledFrames_ = 0;
+}
+
 glm::vec2 SpongeSweep::Pending() const {
   glm::vec2 sum(0.0f);
   for (const glm::vec2& m : sent_) sum += m;
@@ -49,12 +53,12 @@ SpongeSweep::Progress SpongeSweep::Step(const PlayerView& view, platform::Script
   if (!gripped_) {
     if (!Grip(view, script)) script.Wait(1);  // covered everywhere: look again next frame
     sent_.clear();
+    Headway(view.spongePosition().x);  // it stands still while the finger comes down
     return Progress::Going;
   }
   const glm::vec2 at = view.spongePosition();
   const glm::vec2 soon = at + Pending();
   glm::vec2 move(0.0f);
-  if (getenv("SWEEP_TRACE")) fprintf(stderr, "TRACE leg=%d at=%.4f,%.4f target=%.3f touch=%d\n", (int)leg_, at.x, at.y, targetX_, (int)view.spongeTouching());
   switch (leg_) {
     case Leg::Under:
       move = Limit(glm::vec2(startX_, belowY_) - soon, kFreeStep);
@@ -62,12 +66,22 @@ SpongeSweep::Progress SpongeSweep::Step(const PlayerView& view, platform::Script
       break;
     case Leg::Rise:
       move = {0, kRise};
-      if (view.spongeTouching()) leg_ = Leg::Along;
+      if (view.spongeTouching()) {
+        leg_ = Leg::Along;
+        Headway(at.x);
+      }
       break;
     case Leg::Along:
       if (targetX_ - at.x < kLead) targetX_ = std::min(targetX_ + kAlongStep, endX_);
       move.x = std::clamp(targetX_ - soon.x, -kAlongStep, 2 * kAlongStep);
-      if (targetX_ - at.x > kBlocked)
+      // The route waits for the sponge, so a step it runs into shows as the sponge standing
+      // still: pressing up keeps it there against the step's face, so it drops until it is
+      // under the step and moves on, then presses up again.
+      if (at.x > headwayX_ + kHeadway)
+        Headway(at.x);
+      else
+        ++stalledFrames_;
+      if (stalledFrames_ >= kStallFrames)
         move.y = -kDrop;
       else
         move.y = view.spongeTouching() ? kPress : kRise;
