@@ -10,8 +10,8 @@ namespace {
 constexpr size_t kLagFrames = 2;   // a move shows in the sponge's place two frames later
 constexpr float kOverhang = 0.2f;  // of the sponge's width, past each end of the piece
 constexpr float kLead = 0.15f;     // how far the route may run ahead of the sponge
-constexpr int kStallFrames = 4;    // frames without headway, more than the lag: a step is in its way
-constexpr float kHeadway = 0.005f; // along, since the last headway, that counts as moving on
+constexpr int kStallFrames = 4;     // frames stalled, more than the lag: a step is in its way
+constexpr float kHeadway = 0.005f;  // along, past the furthest so far, that counts as moving on
 constexpr float kDrop = 0.08f;     // down per frame, to get under such a step
 constexpr float kMargin = 12;      // pixels a finger keeps from the screen's edges
 
@@ -75,11 +75,12 @@ SpongeSweep::Progress SpongeSweep::Step(const PlayerView& view, platform::Script
       if (targetX_ - at.x < kLead) targetX_ = std::min(targetX_ + kAlongStep, endX_);
       move.x = std::clamp(targetX_ - soon.x, -kAlongStep, 2 * kAlongStep);
       // The route waits for the sponge, so a step it runs into shows as the sponge standing
-      // still: pressing up keeps it there against the step's face, so it drops until it is
-      // under the step and moves on, then presses up again.
+      // at its furthest while led on (a frame knocked back off the step's face counts neither
+      // way; coming back to the route's start is no stall). Pressing up keeps it against the
+      // face, so it drops until it is under the step and moves on, then presses up again.
       if (at.x > headwayX_ + kHeadway)
         Headway(at.x);
-      else
+      else if (targetX_ > at.x && at.x > headwayX_ - kHeadway)
         ++stalledFrames_;
       if (stalledFrames_ >= kStallFrames)
         move.y = -kDrop;
