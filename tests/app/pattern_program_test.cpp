@@ -49,9 +49,8 @@ TEST_F(PatternProgramTest, AutoplayPlaysOnePracticeLevelOnTheDrawing) {
 // A pawn whose collar stands square to the axis: the sponge pressed up along the body runs into
 // the collar's face and has to get under it to go on to the neck and the head.
 TEST_F(PatternProgramTest, AutoplaySandsPastASharpCollar) {
-  const auto run = testing_support::RunProgram(
-      std::string("--headless --autoplay --pattern '") + SPINDLE_TEST_FIXTURES + "/pawn.svg'" +
-      dataArg());
+  const auto run = testing_support::RunProgram(std::string("--headless --autoplay --pattern '") +
+                                               SPINDLE_TEST_FIXTURES + "/pawn.svg'" + dataArg());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("1 of 1 levels played, 1 passed"), std::string::npos) << run.output;
 }

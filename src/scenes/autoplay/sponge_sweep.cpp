@@ -7,13 +7,13 @@
 namespace spindle::autoplay {
 namespace {
 
-constexpr size_t kLagFrames = 2;   // a move shows in the sponge's place two frames later
-constexpr float kOverhang = 0.2f;  // of the sponge's width, past each end of the piece
-constexpr float kLead = 0.15f;     // how far the route may run ahead of the sponge
+constexpr size_t kLagFrames = 2;    // a move shows in the sponge's place two frames later
+constexpr float kOverhang = 0.2f;   // of the sponge's width, past each end of the piece
+constexpr float kLead = 0.15f;      // how far the route may run ahead of the sponge
 constexpr int kStallFrames = 4;     // frames stalled, more than the lag: a step is in its way
 constexpr float kHeadway = 0.005f;  // along, past the furthest so far, that counts as moving on
-constexpr float kDrop = 0.08f;     // down per frame, to get under such a step
-constexpr float kMargin = 12;      // pixels a finger keeps from the screen's edges
+constexpr float kDrop = 0.08f;      // down per frame, to get under such a step
+constexpr float kMargin = 12;       // pixels a finger keeps from the screen's edges
 
 glm::vec2 Limit(glm::vec2 v, float length) {
   const float l = glm::length(v);

@@ -38,7 +38,7 @@ class SpongeSweep {
 
   Leg leg_ = Leg::Done;
   float startX_ = 0, endX_ = 0, middleX_ = 0, belowY_ = 0;
-  float targetX_ = 0;  // where the sponge is being led along the piece
+  float targetX_ = 0;      // where the sponge is being led along the piece
   float headwayX_ = 0;     // the furthest it has moved on along the piece
   int stalledFrames_ = 0;  // frames since then that it stood there while led on
   bool halfway_ = false;
