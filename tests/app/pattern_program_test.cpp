@@ -46,6 +46,15 @@ TEST_F(PatternProgramTest, AutoplayPlaysOnePracticeLevelOnTheDrawing) {
   EXPECT_EQ(dump.output.find("\"money\":"), std::string::npos) << dump.output;
 }
 
+// A pawn whose collar stands square to the axis: the sponge pressed up along the body runs into
+// the collar's face and has to get under it to go on to the neck and the head.
+TEST_F(PatternProgramTest, AutoplaySandsPastASharpCollar) {
+  const auto run = testing_support::RunProgram(std::string("--headless --autoplay --pattern '") +
+                                               SPINDLE_TEST_FIXTURES + "/pawn.svg'" + dataArg());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("1 of 1 levels played, 1 passed"), std::string::npos) << run.output;
+}
+
 TEST_F(PatternProgramTest, ABadDrawingIsAUsageErrorThatNamesTheFileAndTheReason) {
   const auto run = testing_support::RunProgram(
       "--headless --autoplay --pattern " + Write("blob.svg", "<svg/>") + dataArg(), true);

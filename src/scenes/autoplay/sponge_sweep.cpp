@@ -7,12 +7,13 @@
 namespace spindle::autoplay {
 namespace {
 
-constexpr size_t kLagFrames = 2;   // a move shows in the sponge's place two frames later
-constexpr float kOverhang = 0.2f;  // of the sponge's width, past each end of the piece
-constexpr float kLead = 0.15f;     // how far the route may run ahead of the sponge
-constexpr float kBlocked = 0.3f;   // behind the route by this much: a step is in its way
-constexpr float kDrop = 0.08f;     // down per frame, to get under such a step
-constexpr float kMargin = 12;      // pixels a finger keeps from the screen's edges
+constexpr size_t kLagFrames = 2;    // a move shows in the sponge's place two frames later
+constexpr float kOverhang = 0.2f;   // of the sponge's width, past each end of the piece
+constexpr float kLead = 0.15f;      // how far the route may run ahead of the sponge
+constexpr int kStallFrames = 4;     // frames stalled, more than the lag: a step is in its way
+constexpr float kHeadway = 0.005f;  // along, past the furthest so far, that counts as moving on
+constexpr float kDrop = 0.08f;      // down per frame, to get under such a step
+constexpr float kMargin = 12;       // pixels a finger keeps from the screen's edges
 
 glm::vec2 Limit(glm::vec2 v, float length) {
   const float l = glm::length(v);
@@ -36,6 +37,11 @@ void SpongeSweep::Begin(const PlayerView& view) {
   leg_ = Leg::Under;
 }
 
+void SpongeSweep::Headway(float x) {
+  headwayX_ = x;
+  stalledFrames_ = 0;
+}
+
 glm::vec2 SpongeSweep::Pending() const {
   glm::vec2 sum(0.0f);
   for (const glm::vec2& m : sent_) sum += m;
@@ -47,6 +53,7 @@ SpongeSweep::Progress SpongeSweep::Step(const PlayerView& view, platform::Script
   if (!gripped_) {
     if (!Grip(view, script)) script.Wait(1);  // covered everywhere: look again next frame
     sent_.clear();
+    Headway(view.spongePosition().x);  // it stands still while the finger comes down
     return Progress::Going;
   }
   const glm::vec2 at = view.spongePosition();
@@ -59,12 +66,23 @@ SpongeSweep::Progress SpongeSweep::Step(const PlayerView& view, platform::Script
       break;
     case Leg::Rise:
       move = {0, kRise};
-      if (view.spongeTouching()) leg_ = Leg::Along;
+      if (view.spongeTouching()) {
+        leg_ = Leg::Along;
+        Headway(at.x);
+      }
       break;
     case Leg::Along:
       if (targetX_ - at.x < kLead) targetX_ = std::min(targetX_ + kAlongStep, endX_);
       move.x = std::clamp(targetX_ - soon.x, -kAlongStep, 2 * kAlongStep);
-      if (targetX_ - at.x > kBlocked)
+      // The route waits for the sponge, so a step it runs into shows as the sponge standing
+      // at its furthest while led on (a frame knocked back off the step's face counts neither
+      // way; coming back to the route's start is no stall). Pressing up keeps it against the
+      // face, so it drops until it is under the step and moves on, then presses up again.
+      if (at.x > headwayX_ + kHeadway)
+        Headway(at.x);
+      else if (targetX_ > at.x && at.x > headwayX_ - kHeadway)
+        ++stalledFrames_;
+      if (stalledFrames_ >= kStallFrames)
         move.y = -kDrop;
       else
         move.y = view.spongeTouching() ? kPress : kRise;

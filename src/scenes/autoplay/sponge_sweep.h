@@ -33,10 +33,14 @@ class SpongeSweep {
 
   bool Grip(const PlayerView& view, platform::ScriptedInput& script);
   glm::vec2 Pending() const;
+  // The sponge has moved on along the piece to `x`: it is not stalled.
+  void Headway(float x);
 
   Leg leg_ = Leg::Done;
   float startX_ = 0, endX_ = 0, middleX_ = 0, belowY_ = 0;
-  float targetX_ = 0;  // where the sponge is being led along the piece
+  float targetX_ = 0;      // where the sponge is being led along the piece
+  float headwayX_ = 0;     // the furthest it has moved on along the piece
+  int stalledFrames_ = 0;  // frames since then that it stood there while led on
   bool halfway_ = false;
   bool gripped_ = false;
   glm::vec2 finger_{0.0f};      // its pixel while gripped
