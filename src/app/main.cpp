@@ -2,6 +2,7 @@
 // a few levels off-screen and a screenshot of each stage is saved; --headless runs the game
 // loop with no drawing at all; --autoplay lets the player bot play in any of these.
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <limits>
@@ -32,6 +33,22 @@ CLI::Validator WholeNumber(long long low, long long high) {
         return accepts + ", not " + text;
       },
       "", "WholeNumber");
+}
+
+// A number from `low` to `high` (not NaN, not an infinity), with the same kind of answer.
+CLI::Validator NumberFrom(double low, double high) {
+  const std::string accepts = fmt::format("expected a number from {} to {}", low, high);
+  return CLI::Validator(
+      [=](const std::string& text) {
+        try {
+          size_t used = 0;
+          const double value = std::stod(text, &used);
+          if (used == text.size() && value >= low && value <= high) return std::string();
+        } catch (const std::exception&) {
+        }
+        return accepts + ", not " + text;
+      },
+      "", "NumberFrom");
 }
 
 }  // namespace
@@ -103,16 +120,18 @@ int main(int argc, char** argv) {
                "Sound effects and music off for this run (the stored settings stay as they are)");
   cli.add_option("--settings", options.settingsFile,
                  "Settings of the online services' stand-ins (JSON; default: settings.json in "
-                 "the data folder)");
+                 "the data folder)")
+      ->check(CLI::ExistingFile);
   cli.add_option("--remote-config", options.remoteConfig,
                  "A JSON file of remote settings that plays the remote configuration server");
+  // The bounds the settings file has for the same values.
   cli.add_option("--ad-fill", options.adFillRate, "Share of advert loads that succeed, 0 to 1")
-      ->check(CLI::Range(0.0, 1.0));
+      ->check(NumberFrom(0, 1));
   cli.add_option("--ad-latency", options.adLatency, "Seconds an advert takes to load")
-      ->check(CLI::NonNegativeNumber);
+      ->check(NumberFrom(0, 3600));
   cli.add_option("--ad-start-delay", options.adStartDelay,
                  "Seconds the advert client takes to start")
-      ->check(CLI::NonNegativeNumber);
+      ->check(NumberFrom(0, 3600));
   cli.add_option("--analytics", options.analyticsStatus,
                  "The analytics dependency check's outcome: available, unavailable_missing, ...");
   cli.add_flag("--offline", options.offline, "Play as if the internet were not reachable");

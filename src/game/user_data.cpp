@@ -133,6 +133,8 @@ bool UserData::Load(platform::Engine& engine, bool forceReload) {
             "stored progress could not be read ({}); kept under \"{}\", starting afresh",
             fmt::join(problems, "; "), key);
       } else {
+        // Nothing wrong, only written otherwise (an older form, other spacing).
+        if (problems.empty()) problems.push_back("written anew in today's form");
         platform::Log::Warning("stored progress repaired ({}); the original is kept under \"{}\"",
                                fmt::join(problems, "; "), key);
       }

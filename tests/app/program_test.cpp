@@ -74,6 +74,12 @@ TEST_F(ProgramTest, BadArgumentsAreRefusedWithWhatTheyAccept) {
       {"--levels -1", "--levels: expected a whole number from 1 to 100000, not -1"},
       {"--notch 321", "--notch: at most a third of the height (320 pixels at 540x960), not 321"},
       {"--notch 400 --size 720x1280", ""},  // a third of 1280 is 426: fine
+      {"--ad-fill nan", "--ad-fill: expected a number from 0 to 1, not nan"},
+      {"--ad-fill 0.5", ""},
+      {"--ad-latency -1", "--ad-latency: expected a number from 0 to 3600, not -1"},
+      {"--ad-start-delay inf", "--ad-start-delay: expected a number from 0 to 3600, not inf"},
+      {"--settings /no/such/settings.json",
+       "--settings: File does not exist: /no/such/settings.json"},
   };
   for (const Case& c : cases) {
     const testing_support::ProgramOutcome outcome =

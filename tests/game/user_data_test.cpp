@@ -178,6 +178,17 @@ TEST_F(UserDataTest, AFailedSaveIsToldAndTriedAgainUntilItGoesThrough) {
   EXPECT_NE(Stored().find("\"money\":50"), std::string::npos) << Stored();
 }
 
+// A record with nothing wrong but its form (spacing, here) is rewritten, and the log says why.
+TEST_F(UserDataTest, ARecordOnlyWrittenOtherwiseIsRewrittenWithItsReason) {
+  std::string spaced = kNewRecord;
+  spaced.insert(1, " ");
+  StoreProgress(spaced);
+  Log::ClearRecent();
+  ASSERT_TRUE(UserData::Load(*engine, false));
+  EXPECT_TRUE(Log::Contains(Log::Level::Warning,
+                            "stored progress repaired (written anew in today's form)"));
+}
+
 // A text that is no record at all is kept aside, never silently replaced.
 TEST_F(UserDataTest, UnreadableTextIsKeptAsideAndLoggedBeforeDefaultsAreUsed) {
   StoreProgress("{\"level\":7,\"money\":");  // cut short

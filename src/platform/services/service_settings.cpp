@@ -85,6 +85,15 @@ bool LoadServiceSettings(const std::filesystem::path& path, ServiceSettings& set
   ReadText(analytics, "dependencies", status);
   if (!ParseDependencyStatus(status, settings.analytics.dependencies))
     Log::Warning("settings: unknown analytics dependency status \"{}\"", status);
+  // The log is written in the data folder: a plain file name, never a way out of it.
+  std::string logFile = settings.analytics.file;
+  ReadText(analytics, "file", logFile);
+  const std::filesystem::path logPath(logFile);
+  if (logPath.has_filename() && logPath == logPath.filename() && logFile != "." && logFile != "..")
+    settings.analytics.file = logFile;
+  else
+    Log::Warning("settings: analytics file must be a file name in the data folder; keeping \"{}\"",
+                 settings.analytics.file);
 
   const JsonValue remote = (*root)["remoteConfig"];
   std::string file = settings.remoteConfig.file.string();
