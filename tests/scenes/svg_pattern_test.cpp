@@ -86,6 +86,12 @@ TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank
        Svg("<rect x='0' y='0' width='80' height='80'/><circle cx='0' cy='0' r='1'/>"
            "<path id='pattern' d='M0,-40 A10,40 0 0 1 0,40 A10,40 0 0 1 0,-40 Z'/>"),
        EllipseRadius},
+      {"attributes and links that draw nothing",
+       Svg("<a href='https://example.com/vases'><rect x='10' y='0' width='20' height='80' "
+           "style='fill:#000;line-height:1.25;isolation:isolate' aria-label='pin' "
+           "data-name='pin' href='https://example.com/pin'/></a>"
+           "<image width='4' height='4' href='data:image/png;base64,iVBORw0KGgo='/>"),
+       [](float) { return 1.25f; }},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,6 +156,12 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
            Svg("<rect width='9' height='80'/>"),
        "declares XML entities"},
       {"bad path data", Svg("<path d='M0,0 L10,banana Z'/>"), "cannot be read"},
+      {"long bad path data", Svg("<path d='M0,0 L10,banana" + std::string(4000, '0') + " Z'/>"),
+       "\"d\": \"M0,0 L10,banana000"},
+      {"long outside reference",
+       Svg("<image href='http://example.com/" + std::string(8000, 'A') + "'/><rect width='9' "
+           "height='80'/>"),
+       "refers to \"http://example.com/AAAA"},
       {"too large", Svg("<!--" + std::string(1 << 20, ' ') + "--><rect width='9' height='80'/>"),
        "more than the 1048576"},
   };
@@ -160,6 +172,7 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
     EXPECT_FALSE(LoadSvgPattern(file, blank_, error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_LT(error.size(), file.string().size() + 160) << "a refusal quotes the file at length";
   }
   std::string error;
   EXPECT_FALSE(LoadSvgPattern(dir_.path() / "missing.svg", blank_, error));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <sstream>
+#include <set>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -31,6 +31,16 @@ Matrix Multiply(const Matrix& m, const Matrix& n) {  // m after n
 
 glm::dvec2 Apply(const Matrix& m, glm::dvec2 p) {
   return {m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
+}
+
+// A piece of the file quoted in a message, cut short: a refusal names what it found, it does
+// not repeat the drawing.
+std::string Quote(const std::string& text) {
+  constexpr size_t kLongest = 60;
+  if (text.size() <= kLongest) return text;
+  size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8
+  return text.substr(0, cut) + "…";
 }
 
 // One piece of a sub-path, in the element's own coordinates: a line to `to`, or a cubic
@@ -184,6 +194,7 @@ class Collector {
     if constexpr (std::is_same_v<Tag, polyline>) return "polyline";
     if constexpr (std::is_same_v<Tag, line>) return "line";
     if constexpr (std::is_same_v<Tag, g>) return "g";
+    if constexpr (std::is_same_v<Tag, a>) return "a";
     return "svg";
   }
 
@@ -199,7 +210,8 @@ class Collector {
 };
 
 using ProcessedElements =
-    boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp::tag::element::path,
+    boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp::tag::element::a,
+                    svgpp::tag::element::path,
                     svgpp::tag::element::rect, svgpp::tag::element::circle,
                     svgpp::tag::element::ellipse, svgpp::tag::element::polygon,
                     svgpp::tag::element::polyline, svgpp::tag::element::line>::type;
@@ -214,8 +226,31 @@ using WithViewport = boost::mpl::insert<
     boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::height>>::type;
 using ProcessedAttributes = boost::mpl::insert<WithViewport, svgpp::tag::attribute::id>::type;
 
+// Names the reader does not know (accessibility labels, an editor's data, text and compositing
+// properties) draw no outline, so they are passed over rather than refused; a value that cannot
+// be read is still an error.
+struct ReadErrors : svgpp::policy::error::raise_exception<Collector> {
+  template <class Attribute, class Name>
+  static bool unknown_attribute(const Collector&, const Attribute&, const Name&,
+                                BOOST_SCOPED_ENUM(svgpp::detail::namespace_id),
+                                svgpp::tag::source::attribute) {
+    return true;
+  }
+  template <class Attribute, class Name>
+  static bool unknown_attribute(const Collector&, const Attribute&, const Name&,
+                                svgpp::tag::source::css) {
+    return true;
+  }
+  template <class AttributeTag, class Value>
+  [[noreturn]] static bool parse_failed(const Collector&, AttributeTag, const Value& value) {
+    throw svgpp::invalid_value_error<char>(svgpp::attribute_name<char>::get<AttributeTag>(),
+                                           Quote(std::string(boost::begin(value), boost::end(value))));
+  }
+};
+
 using Traversal = svgpp::document_traversal<
-    svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
+    svgpp::error_policy<ReadErrors>, svgpp::processed_elements<ProcessedElements>,
+    svgpp::processed_attributes<ProcessedAttributes>,
     svgpp::path_policy<svgpp::policy::path::minimal>,
     svgpp::transform_events_policy<svgpp::policy::transform_events::forward_to_method<Collector>>,
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>>;
@@ -224,22 +259,41 @@ std::string NodeName(const xmlNode* node) {
   return reinterpret_cast<const char*>(node->name);
 }
 
-// The first reference to something outside the file (a link, an image), or empty.
+// Elements whose link is followed to draw them (an image, a reused shape, a paint server, a
+// glyph, a script). A hyperlink, or a link on an element that has no use for one, loads
+// nothing.
+bool LoadsItsLink(const std::string& element) {
+  static const std::set<std::string> kLoading{
+      "altGlyph", "animate",    "animateColor",   "animateMotion",  "animateTransform",
+      "color-profile", "cursor", "discard",       "feImage",        "filter",
+      "font-face-uri", "glyphRef", "image",       "linearGradient", "mpath",
+      "pattern",  "radialGradient", "script",     "set",            "textPath",
+      "tref",     "use"};
+  return kLoading.count(element) > 0;
+}
+
+// The first reference to something outside the file (a linked image, a shape of another
+// file), or empty. A fragment ("#id") stays inside, and so does a "data:" address, whose
+// content is written in the link itself.
 std::string OutsideReference(const xmlNode* node) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
-    for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
+    for (const xmlAttr* attr = node->properties; attr && LoadsItsLink(NodeName(node));
+         attr = attr->next) {
       if (std::string(reinterpret_cast<const char*>(attr->name)) != "href") continue;
       xmlChar* raw = xmlNodeListGetString(node->doc, attr->children, 1);
       std::string value = raw ? reinterpret_cast<const char*>(raw) : "";
       xmlFree(raw);
       value.erase(0, value.find_first_not_of(" \t\r\n"));
-      if (!value.empty() && value[0] != '#') return value;
+      std::string scheme = value.substr(0, 5);
+      std::transform(scheme.begin(), scheme.end(), scheme.begin(), ::tolower);
+      if (!value.empty() && value[0] != '#' && scheme != "data:") return value;
     }
     if (std::string found = OutsideReference(node->children); !found.empty()) return found;
   }
   return {};
 }
+
 
 struct DocDeleter {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -291,7 +345,7 @@ std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, doub
     return std::nullopt;
   }
   if (const std::string outside = OutsideReference(root); !outside.empty()) {
-    error = "refers to \"" + outside + "\" outside the file, which is never fetched";
+    error = "refers to \"" + Quote(outside) + "\" outside the file, which is never fetched";
     return std::nullopt;
   }
 
