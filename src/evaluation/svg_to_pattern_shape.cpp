@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include <glm/common.hpp>
 
@@ -57,10 +58,17 @@ std::vector<double> Crossings(const std::vector<Point>& p, double y) {
   return xs;
 }
 
-std::string Format(double value) {
+std::string Format(double value, int decimals = 2) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
+}
+
+// The value and its limit with as many decimals as it takes to tell them apart, two at least.
+std::pair<std::string, std::string> FormatApart(double value, double limit) {
+  int decimals = 2;
+  while (decimals < 8 && Format(value, decimals) == Format(limit, decimals)) ++decimals;
+  return {Format(value, decimals), Format(limit, decimals)};
 }
 
 }  // namespace
@@ -85,8 +93,9 @@ std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(const std::vector<Po
   }
   const double scale = fit.length / height;  // world units per drawing unit
   if (width / 2 * scale > fit.maxRadius * 1.0001) {
-    error = "is wider than the blank: its width is " + Format(width / height) +
-            " of its height, the blank's at most " + Format(2 * fit.maxRadius / fit.length);
+    const auto [ratio, most] = FormatApart(width / height, 2 * fit.maxRadius / fit.length);
+    error = "is wider than the blank: its width is " + ratio + " of its height, the blank's at most " +
+            most;
     return std::nullopt;
   }
 
@@ -94,22 +103,34 @@ std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(const std::vector<Po
   const int samples = std::max(1, static_cast<int>(std::lround(fit.length / fit.step)));
   // The ends are sampled a hair inside, where a flat top or bottom still has its width.
   const double inset = height * 1e-6;
-  std::vector<glm::vec2> profile;
-  profile.reserve(static_cast<size_t>(samples) + 1);
+  // A dome or a point closes on the axis at the top or the bottom, and a drawing by hand is
+  // seldom exactly even there: an end thinner than the thinnest the lathe leaves counts as
+  // reaching the axis.
+  const double tip = fit.minRadius / scale;
+  std::vector<glm::vec2> profile(static_cast<size_t>(samples) + 1);
+  std::vector<bool> onAxis(profile.size()), nearAxis(profile.size());
   for (int k = 0; k <= samples; ++k) {
     const double t = static_cast<double>(k) / samples;  // 0 at the left end, 1 at the right
     const double y = std::clamp(hi.y - t * height, lo.y + inset, hi.y - inset);
     const std::vector<double> xs = Crossings(outline, y);
     // The axis is inside where an odd number of crossings lie to its left.
     const auto left = std::lower_bound(xs.begin(), xs.end(), axis) - xs.begin();
-    if (xs.empty() || left % 2 == 0) {
-      error = "has an outline that crosses its axis of symmetry, " +
-              Format((hi.y - y) / height * 100) + " % of the way down";
-      return std::nullopt;
-    }
+    onAxis[k] = !xs.empty() && left % 2 == 1;
+    nearAxis[k] = !xs.empty() && xs.front() >= axis - tip && xs.back() <= axis + tip;
     const float x = -fit.length / 2 + static_cast<float>(t) * fit.length;
-    const float radius = static_cast<float>((xs.back() - axis) * scale);
-    profile.emplace_back(x, std::clamp(radius, fit.minRadius, fit.maxRadius));
+    const float radius = xs.empty() ? 0 : static_cast<float>((xs.back() - axis) * scale);
+    profile[k] = {x, std::clamp(radius, fit.minRadius, fit.maxRadius)};
+  }
+  // The outline must hold the axis from its first sample that does to its last, and only
+  // tips may lie beyond them; a fault is reported from the top of the drawing (the right end).
+  const auto first = std::find(onAxis.begin(), onAxis.end(), true) - onAxis.begin();
+  const auto last = onAxis.rend() - std::find(onAxis.rbegin(), onAxis.rend(), true) - 1;
+  for (int k = samples; k >= 0; --k) {
+    if (k >= first && k <= last ? onAxis[k] : nearAxis[k] && first <= last) continue;
+    const double t = static_cast<double>(k) / samples;
+    error = "has an outline that crosses its axis of symmetry, " + Format(100 * (1 - t)) +
+            " % of the way down";
+    return std::nullopt;
   }
   return profile;
 }

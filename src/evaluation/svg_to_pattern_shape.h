@@ -22,7 +22,8 @@ struct SilhouetteFit {
 // it: the right half about its vertical axis of symmetry (the middle of its bounding box), its
 // height scaled to `fit.length` and laid along the axis with its top at the right end, sampled
 // every `fit.step` as (x, radius) with x from -length/2 to length/2. Null, with one line in
-// `error`, when the outline crosses itself, crosses its axis, or is wider than the blank.
+// `error`, when the outline crosses itself, crosses its axis, or is wider than the blank. A top
+// or bottom that closes in a dome or a point may miss the axis by less than `fit.minRadius`.
 std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(const std::vector<glm::dvec2>& outline,
                                                             const SilhouetteFit& fit,
                                                             std::string& error);

@@ -92,6 +92,17 @@ TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank
            "data-name='pin' href='https://example.com/pin'/></a>"
            "<image width='4' height='4' href='data:image/png;base64,iVBORw0KGgo='/>"),
        [](float) { return 1.25f; }},
+      // Ends that close on the axis, drawn by hand: the apex misses the middle of the box.
+      {"an urn with a round lid",
+       Svg("<path d='M20,16 A10,10 0 0 1 40,16 L40,20 C40,26 54.4,38 54.4,72 C54.4,102 42,120 "
+           "40,140 H20 C18,120 6,102 6,72 C6,38 20,26 20,20 Z'/>"),
+       nullptr},
+      {"a bullet", Svg("<path d='M10,100 L10,40 C10,20 18,6 20.3,0 C22,6 30,20 30,40 L30,100 Z'/>"),
+       nullptr},
+      {"an egg on its point",
+       Svg("<path d='M30,0 C48,0 54,30 54,50 C54,75 36,90 30.4,100 C24,90 6,75 6,50 C6,30 12,0 "
+           "30,0 Z'/>"),
+       nullptr},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,8 +154,19 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
        "id \"pattern\" (a <polyline>) is not a closed shape"},
       {"crosses its axis", Svg("<polygon points='0,0 40,0 40,10 10,10 10,70 40,70 40,80 0,80'/>"),
        "crosses its axis of symmetry"},
+      {"lower half beside its axis",
+       Svg("<polygon points='0,0 40,0 40,49.9 10,49.9 10,100 0,100'/>"),
+       "crosses its axis of symmetry, 50.00 % of the way down"},
+      {"a notch near the top",
+       Svg("<polygon points='0,0 40,0 40,10.1 10,10.1 10,20 40,20 40,100 0,100'/>"),
+       "crosses its axis of symmetry, 10.50 % of the way down"},
+      {"a spike beside its axis at the top",
+       Svg("<polygon points='30,0 32,0 32,20 40,20 40,100 0,100 0,20 30,20'/>"),
+       "crosses its axis of symmetry, 0.00 % of the way down"},
       {"crosses itself", Svg("<polygon points='0,0 20,80 20,0 0,80'/>"), "crosses itself"},
       {"wider than the blank", Svg("<rect width='60' height='80'/>"), "wider than the blank"},
+      {"a hair wider than the blank", Svg("<rect width='50.03' height='100'/>"),
+       "its width is 0.5003 of its height, the blank's at most 0.5000"},
       {"outside image",
        Svg("<image href='http://example.com/wood.png'/><rect width='9' "
            "height='80'/>"),
