@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include <clipper.hpp>
 #include <glm/common.hpp>
 
 #include "evaluation/pattern_shape.h"
@@ -71,24 +72,78 @@ std::pair<std::string, std::string> FormatApart(double value, double limit) {
   return {Format(value, decimals), Format(limit, decimals)};
 }
 
+// The outer edge of each piece of the shapes' union, the pieces being what does not touch; holes
+// are dropped, as a silhouette has none. The union is taken in integers spread over the
+// clipping library's fast range, `lo` and `extent` being the shapes' corner and larger side.
+std::vector<std::vector<Point>> OuterEdges(const std::vector<std::vector<Point>>& shapes, Point lo,
+                                           double extent) {
+  const double toInt = 1e9 / extent;
+  ClipperLib::Clipper clipper;
+  for (const std::vector<Point>& ring : shapes) {
+    ClipperLib::Path path;
+    path.reserve(ring.size());
+    for (Point p : ring)
+      path.emplace_back(std::llround((p.x - lo.x) * toInt), std::llround((p.y - lo.y) * toInt));
+    // Each ring fills its own inside, whichever way round it was drawn.
+    if (!ClipperLib::Orientation(path)) ClipperLib::ReversePath(path);
+    clipper.AddPath(path, ClipperLib::ptSubject, true);
+  }
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  std::vector<std::vector<Point>> edges;
+  for (const ClipperLib::PolyNode* piece : tree.Childs) {
+    std::vector<Point>& edge = edges.emplace_back();
+    edge.reserve(piece->Contour.size());
+    for (const ClipperLib::IntPoint& q : piece->Contour)
+      edge.push_back(lo + Point(static_cast<double>(q.X), static_cast<double>(q.Y)) / toInt);
+  }
+  return edges;
+}
+
 }  // namespace
 
-std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(const std::vector<Point>& outline,
-                                                            const SilhouetteFit& fit,
-                                                            std::string& error) {
-  if (outline.size() < 3) {
-    error = "has an outline of fewer than three points";
+std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(
+    const std::vector<std::vector<Point>>& shapes, const SilhouetteFit& fit, std::string& error) {
+  if (shapes.empty()) {
+    error = "has no outline";
     return std::nullopt;
   }
-  Point lo = outline.front(), hi = lo;
-  for (Point q : outline) lo = glm::min(lo, q), hi = glm::max(hi, q);
-  const double height = hi.y - lo.y, width = hi.x - lo.x;
-  if (!(height > 0) || !(width > 0) || !std::isfinite(height) || !std::isfinite(width)) {
+  for (const std::vector<Point>& ring : shapes) {
+    if (ring.size() < 3) {
+      error = "has an outline of fewer than three points";
+      return std::nullopt;
+    }
+  }
+  Point lo = shapes.front().front(), hi = lo;
+  for (const std::vector<Point>& ring : shapes)
+    for (Point q : ring) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  const double extent = std::max(hi.x - lo.x, hi.y - lo.y);
+  if (!(extent > 0) || !std::isfinite(extent)) {
     error = "has an outline with no area";
     return std::nullopt;
   }
-  if (CrossesItself(outline)) {
-    error = "has an outline that crosses itself";
+  for (const std::vector<Point>& ring : shapes) {
+    if (CrossesItself(ring)) {
+      error = "has an outline that crosses itself";
+      return std::nullopt;
+    }
+  }
+  const std::vector<std::vector<Point>> pieces = OuterEdges(shapes, lo, extent);
+  if (pieces.size() > 1) {
+    error = "is " + std::to_string(pieces.size()) +
+            " pieces that do not touch, and a turned piece is one";
+    return std::nullopt;
+  }
+  if (pieces.empty() || pieces.front().size() < 3) {
+    error = "has an outline with no area";
+    return std::nullopt;
+  }
+  const std::vector<Point>& outline = pieces.front();
+  lo = hi = outline.front();
+  for (Point q : outline) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  const double height = hi.y - lo.y, width = hi.x - lo.x;
+  if (!(height > 0) || !(width > 0)) {
+    error = "has an outline with no area";
     return std::nullopt;
   }
   const double scale = fit.length / height;  // world units per drawing unit
@@ -144,7 +199,7 @@ void SVGToPatternShape::Awake() {
   }
   std::string error;
   const auto outline = platform::ReadSvgOutline(svgFile, tolerance, error);
-  const auto profile = outline ? ProfileFromSilhouette(outline->points, fit, error) : std::nullopt;
+  const auto profile = outline ? ProfileFromSilhouette(outline->rings, fit, error) : std::nullopt;
   if (!profile) {
     platform::Log::Warning("pattern {} {}", svgFile, error);
     return;

@@ -63,6 +63,15 @@ float EllipseRadius(float x) {  // rx 10, ry 40, scaled by 10 / 80
   return std::max(1.25f * std::sqrt(std::max(0.0f, 1 - (x / 5) * (x / 5))), kMinimumRadius);
 }
 
+// Three overlapping dots of radius 10 stacked at y 10, 27 and 44; scaled by 10 / 54.
+float StackedDots(float x) {
+  const float y = (5 - x) / 10 * 54;
+  float widest = 0;
+  for (float cy : {10.0f, 27.0f, 44.0f})
+    widest = std::max(widest, std::sqrt(std::max(0.0f, 100 - (y - cy) * (y - cy))));
+  return std::max(widest * 10 / 54, kMinimumRadius);
+}
+
 TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank) {
   const GoodCase cases[] = {
       {"rectangle", Svg("<rect x='10' y='0' width='20' height='80'/>"),
@@ -91,6 +100,20 @@ TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank
            "style='fill:#000;line-height:1.25;isolation:isolate' aria-label='pin' "
            "data-name='pin' href='https://example.com/pin'/></a>"
            "<image width='4' height='4' href='data:image/png;base64,iVBORw0KGgo='/>"),
+       [](float) { return 1.25f; }},
+      {"overlapping dots, one element each",
+       Svg("<circle cy='10' r='10'/><circle cy='27' r='10'/><circle cy='44' r='10'/>"),
+       StackedDots},
+      {"overlapping dots as sub-paths of one path, drawn either way round",
+       Svg("<path d='M0,0 A10,10 0 0 1 0,20 A10,10 0 0 1 0,0 Z M0,17 A10,10 0 0 0 0,37 "
+           "A10,10 0 0 0 0,17 Z M0,34 A10,10 0 0 1 0,54 A10,10 0 0 1 0,34 Z'/>"),
+       StackedDots},
+      {"a rim with a hole cut out of it",
+       Svg("<path fill-rule='evenodd' d='M10,0 H30 V80 H10 Z M15,5 H25 V75 H15 Z'/>"),
+       [](float) { return 1.25f; }},
+      {"the group called pattern",
+       Svg("<rect width='80' height='80'/><g id='pattern'><rect x='10' width='20' height='40'/>"
+           "<rect x='10' y='40' width='20' height='40'/></g>"),
        [](float) { return 1.25f; }},
       // Ends that close on the axis, drawn by hand: the apex misses the middle of the box.
       {"an urn with a round lid",
@@ -164,6 +187,10 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
        Svg("<polygon points='30,0 32,0 32,20 40,20 40,100 0,100 0,20 30,20'/>"),
        "crosses its axis of symmetry, 0.00 % of the way down"},
       {"crosses itself", Svg("<polygon points='0,0 20,80 20,0 0,80'/>"), "crosses itself"},
+      {"dots apart",
+       Svg("<circle cy='10' r='8'/><path d='M-8,30 A8,8 0 0 1 8,30 A8,8 0 0 1 -8,30 Z "
+           "M-8,50 A8,8 0 0 1 8,50 A8,8 0 0 1 -8,50 Z'/>"),
+       "is 3 pieces that do not touch"},
       {"wider than the blank", Svg("<rect width='60' height='80'/>"), "wider than the blank"},
       {"a hair wider than the blank", Svg("<rect width='50.03' height='100'/>"),
        "its width is 0.5003 of its height, the blank's at most 0.5000"},

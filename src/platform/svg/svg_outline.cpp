@@ -50,6 +50,8 @@ struct Segment {
   glm::dvec2 c1{}, c2{}, to{};
 };
 
+using Ring = std::vector<glm::dvec2>;
+
 struct SubPath {
   glm::dvec2 start{};
   std::vector<Segment> segments;
@@ -63,6 +65,8 @@ struct ElementFrame {
   Matrix parent = kIdentity;  // the accumulated transform of the element's parent
   Matrix own = kIdentity;     // its own transform attribute (or viewport)
   std::vector<SubPath> subPaths;
+  bool inPattern = false;         // inside the element called "pattern"
+  size_t patternRingsBefore = 0;  // how many rings the pattern had when the element opened
 };
 
 void FlattenCubic(glm::dvec2 p0, glm::dvec2 p1, glm::dvec2 p2, glm::dvec2 p3, double tolerance,
@@ -84,7 +88,7 @@ void FlattenCubic(glm::dvec2 p0, glm::dvec2 p1, glm::dvec2 p2, glm::dvec2 p3, do
 }
 
 // The sub-path as a polygon in drawing coordinates (the closing point not repeated).
-std::vector<glm::dvec2> Flatten(const SubPath& path, const Matrix& m, double relativeTolerance) {
+Ring Flatten(const SubPath& path, const Matrix& m, double relativeTolerance) {
   // An affine map takes a cubic curve to the cubic curve of the mapped controls, so the
   // controls are mapped first and the curve flattened in drawing units.
   glm::dvec2 lo = Apply(m, path.start), hi = lo;
@@ -119,28 +123,34 @@ class Collector {
     frames_.emplace_back().name = "svg";
   }
 
-  std::vector<SvgOutline> shapes;
-  std::string patternNotClosed;  // the element called "pattern", when it has no closed shape
+  std::vector<Ring> rings;         // every closed sub-path of the drawing, in document order
+  std::vector<Ring> patternRings;  // those of the element called "pattern" and its children
+  std::string patternNotClosed;    // the element called "pattern", when it has no closed shape
 
   template <class ElementTag>
   void on_enter_element(ElementTag) {
     ElementFrame frame;
     frame.name = ElementName(ElementTag());
     frame.parent = Multiply(frames_.back().parent, frames_.back().own);
+    frame.inPattern = frames_.back().inPattern || frames_.back().id == "pattern";
+    frame.patternRingsBefore = patternRings.size();
     frames_.push_back(std::move(frame));
   }
 
   void on_exit_element() {
     ElementFrame& frame = frames_.back();
     const Matrix m = Multiply(frame.parent, frame.own);
-    const auto closed = std::find_if(frame.subPaths.begin(), frame.subPaths.end(),
-                                     [](const SubPath& p) { return p.closed; });
-    if (closed != frame.subPaths.end()) {
-      SvgOutline outline{frame.name, frame.id, Flatten(*closed, m, tolerance_)};
-      if (outline.points.size() >= 3) shapes.push_back(std::move(outline));
-    } else if (frame.id == "pattern") {
-      patternNotClosed = frame.name;
+    const bool pattern = frame.inPattern || frame.id == "pattern";
+    for (const SubPath& path : frame.subPaths) {
+      if (!path.closed) continue;
+      Ring ring = Flatten(path, m, tolerance_);
+      if (ring.size() < 3) continue;
+      if (pattern) patternRings.push_back(ring);
+      rings.push_back(std::move(ring));
     }
+    if (frame.id == "pattern" && patternRings.size() == frame.patternRingsBefore &&
+        patternNotClosed.empty())
+      patternNotClosed = frame.name;
     frames_.pop_back();
   }
 
@@ -356,19 +366,17 @@ std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, doub
     error = std::string("has SVG that cannot be read: ") + e.what();
     return std::nullopt;
   }
-  const auto named = std::find_if(collector.shapes.begin(), collector.shapes.end(),
-                                  [](const SvgOutline& s) { return s.id == "pattern"; });
-  if (named != collector.shapes.end()) return *named;
+  if (!collector.patternRings.empty()) return SvgOutline{std::move(collector.patternRings)};
   if (!collector.patternNotClosed.empty()) {
     error = "its element with id \"pattern\" (a <" + collector.patternNotClosed +
             ">) is not a closed shape";
     return std::nullopt;
   }
-  if (collector.shapes.empty()) {
+  if (collector.rings.empty()) {
     error = "holds no closed path or shape";
     return std::nullopt;
   }
-  return collector.shapes.front();
+  return SvgOutline{std::move(collector.rings)};
 }
 
 }  // namespace platform
