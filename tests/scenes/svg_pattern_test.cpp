@@ -111,6 +111,10 @@ TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank
       {"a rim with a hole cut out of it",
        Svg("<path fill-rule='evenodd' d='M10,0 H30 V80 H10 Z M15,5 H25 V75 H15 Z'/>"),
        [](float) { return 1.25f; }},
+      {"shapes defined but never drawn left out",
+       Svg("<defs><rect x='-500' width='1000' height='10'/></defs><clipPath id='c'>"
+           "<rect width='900' height='9'/></clipPath><rect x='10' width='20' height='80'/>"),
+       [](float) { return 1.25f; }},
       {"the group called pattern",
        Svg("<rect width='80' height='80'/><g id='pattern'><rect x='10' width='20' height='40'/>"
            "<rect x='10' y='40' width='20' height='40'/></g>"),
