@@ -149,8 +149,8 @@ std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(
   const double scale = fit.length / height;  // world units per drawing unit
   if (width / 2 * scale > fit.maxRadius * 1.0001) {
     const auto [ratio, most] = FormatApart(width / height, 2 * fit.maxRadius / fit.length);
-    error = "is wider than the blank: its width is " + ratio + " of its height, the blank's at most " +
-            most;
+    error = "is wider than the blank: its width is " + ratio +
+            " of its height, the blank's at most " + most;
     return std::nullopt;
   }
 

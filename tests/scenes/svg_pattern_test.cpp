@@ -212,7 +212,8 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
       {"long bad path data", Svg("<path d='M0,0 L10,banana" + std::string(4000, '0') + " Z'/>"),
        "\"d\": \"M0,0 L10,banana000"},
       {"long outside reference",
-       Svg("<image href='http://example.com/" + std::string(8000, 'A') + "'/><rect width='9' "
+       Svg("<image href='http://example.com/" + std::string(8000, 'A') +
+           "'/><rect width='9' "
            "height='80'/>"),
        "refers to \"http://example.com/AAAA"},
       {"too large", Svg("<!--" + std::string(1 << 20, ' ') + "--><rect width='9' height='80'/>"),

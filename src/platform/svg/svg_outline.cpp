@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -221,10 +222,10 @@ class Collector {
 
 using ProcessedElements =
     boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp::tag::element::a,
-                    svgpp::tag::element::path,
-                    svgpp::tag::element::rect, svgpp::tag::element::circle,
-                    svgpp::tag::element::ellipse, svgpp::tag::element::polygon,
-                    svgpp::tag::element::polyline, svgpp::tag::element::line>::type;
+                    svgpp::tag::element::path, svgpp::tag::element::rect,
+                    svgpp::tag::element::circle, svgpp::tag::element::ellipse,
+                    svgpp::tag::element::polygon, svgpp::tag::element::polyline,
+                    svgpp::tag::element::line>::type;
 using ShapeAndTransform = boost::mpl::insert<svgpp::traits::shapes_attributes_by_element,
                                              svgpp::tag::attribute::transform>::type;
 using WithViewport = boost::mpl::insert<
@@ -253,8 +254,9 @@ struct ReadErrors : svgpp::policy::error::raise_exception<Collector> {
   }
   template <class AttributeTag, class Value>
   [[noreturn]] static bool parse_failed(const Collector&, AttributeTag, const Value& value) {
-    throw svgpp::invalid_value_error<char>(svgpp::attribute_name<char>::get<AttributeTag>(),
-                                           Quote(std::string(boost::begin(value), boost::end(value))));
+    throw svgpp::invalid_value_error<char>(
+        svgpp::attribute_name<char>::get<AttributeTag>(),
+        Quote(std::string(boost::begin(value), boost::end(value))));
   }
 };
 
@@ -273,12 +275,28 @@ std::string NodeName(const xmlNode* node) {
 // glyph, a script). A hyperlink, or a link on an element that has no use for one, loads
 // nothing.
 bool LoadsItsLink(const std::string& element) {
-  static const std::set<std::string> kLoading{
-      "altGlyph", "animate",    "animateColor",   "animateMotion",  "animateTransform",
-      "color-profile", "cursor", "discard",       "feImage",        "filter",
-      "font-face-uri", "glyphRef", "image",       "linearGradient", "mpath",
-      "pattern",  "radialGradient", "script",     "set",            "textPath",
-      "tref",     "use"};
+  static const std::set<std::string> kLoading{"altGlyph",
+                                              "animate",
+                                              "animateColor",
+                                              "animateMotion",
+                                              "animateTransform",
+                                              "color-profile",
+                                              "cursor",
+                                              "discard",
+                                              "feImage",
+                                              "filter",
+                                              "font-face-uri",
+                                              "glyphRef",
+                                              "image",
+                                              "linearGradient",
+                                              "mpath",
+                                              "pattern",
+                                              "radialGradient",
+                                              "script",
+                                              "set",
+                                              "textPath",
+                                              "tref",
+                                              "use"};
   return kLoading.count(element) > 0;
 }
 
@@ -288,22 +306,21 @@ bool LoadsItsLink(const std::string& element) {
 std::string OutsideReference(const xmlNode* node) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
-    for (const xmlAttr* attr = node->properties; attr && LoadsItsLink(NodeName(node));
-         attr = attr->next) {
+    const xmlAttr* attr = LoadsItsLink(NodeName(node)) ? node->properties : nullptr;
+    for (; attr; attr = attr->next) {
       if (std::string(reinterpret_cast<const char*>(attr->name)) != "href") continue;
       xmlChar* raw = xmlNodeListGetString(node->doc, attr->children, 1);
       std::string value = raw ? reinterpret_cast<const char*>(raw) : "";
       xmlFree(raw);
       value.erase(0, value.find_first_not_of(" \t\r\n"));
       std::string scheme = value.substr(0, 5);
-      std::transform(scheme.begin(), scheme.end(), scheme.begin(), ::tolower);
+      for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       if (!value.empty() && value[0] != '#' && scheme != "data:") return value;
     }
     if (std::string found = OutsideReference(node->children); !found.empty()) return found;
   }
   return {};
 }
-
 
 struct DocDeleter {
   void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
