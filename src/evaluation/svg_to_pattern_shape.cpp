@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include <clipper.hpp>
 #include <glm/common.hpp>
 
 #include "evaluation/pattern_shape.h"
@@ -57,36 +59,98 @@ std::vector<double> Crossings(const std::vector<Point>& p, double y) {
   return xs;
 }
 
-std::string Format(double value) {
+std::string Format(double value, int decimals = 2) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
+}
+
+// The value and its limit with as many decimals as it takes to tell them apart, two at least.
+std::pair<std::string, std::string> FormatApart(double value, double limit) {
+  int decimals = 2;
+  while (decimals < 8 && Format(value, decimals) == Format(limit, decimals)) ++decimals;
+  return {Format(value, decimals), Format(limit, decimals)};
+}
+
+// The outer edge of each piece of the shapes' union, the pieces being what does not touch; holes
+// are dropped, as a silhouette has none. The union is taken in integers spread over the
+// clipping library's fast range, `lo` and `extent` being the shapes' corner and larger side.
+std::vector<std::vector<Point>> OuterEdges(const std::vector<std::vector<Point>>& shapes, Point lo,
+                                           double extent) {
+  const double toInt = 1e9 / extent;
+  ClipperLib::Clipper clipper;
+  for (const std::vector<Point>& ring : shapes) {
+    ClipperLib::Path path;
+    path.reserve(ring.size());
+    for (Point p : ring)
+      path.emplace_back(std::llround((p.x - lo.x) * toInt), std::llround((p.y - lo.y) * toInt));
+    // Each ring fills its own inside, whichever way round it was drawn.
+    if (!ClipperLib::Orientation(path)) ClipperLib::ReversePath(path);
+    clipper.AddPath(path, ClipperLib::ptSubject, true);
+  }
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  std::vector<std::vector<Point>> edges;
+  for (const ClipperLib::PolyNode* piece : tree.Childs) {
+    std::vector<Point>& edge = edges.emplace_back();
+    edge.reserve(piece->Contour.size());
+    for (const ClipperLib::IntPoint& q : piece->Contour)
+      edge.push_back(lo + Point(static_cast<double>(q.X), static_cast<double>(q.Y)) / toInt);
+  }
+  return edges;
 }
 
 }  // namespace
 
-std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(const std::vector<Point>& outline,
-                                                            const SilhouetteFit& fit,
-                                                            std::string& error) {
-  if (outline.size() < 3) {
-    error = "has an outline of fewer than three points";
+std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(
+    const std::vector<std::vector<Point>>& shapes, const SilhouetteFit& fit, std::string& error) {
+  if (shapes.empty()) {
+    error = "has no outline";
     return std::nullopt;
   }
-  Point lo = outline.front(), hi = lo;
-  for (Point q : outline) lo = glm::min(lo, q), hi = glm::max(hi, q);
-  const double height = hi.y - lo.y, width = hi.x - lo.x;
-  if (!(height > 0) || !(width > 0) || !std::isfinite(height) || !std::isfinite(width)) {
+  for (const std::vector<Point>& ring : shapes) {
+    if (ring.size() < 3) {
+      error = "has an outline of fewer than three points";
+      return std::nullopt;
+    }
+  }
+  Point lo = shapes.front().front(), hi = lo;
+  for (const std::vector<Point>& ring : shapes)
+    for (Point q : ring) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  const double extent = std::max(hi.x - lo.x, hi.y - lo.y);
+  if (!(extent > 0) || !std::isfinite(extent)) {
     error = "has an outline with no area";
     return std::nullopt;
   }
-  if (CrossesItself(outline)) {
-    error = "has an outline that crosses itself";
+  for (const std::vector<Point>& ring : shapes) {
+    if (CrossesItself(ring)) {
+      error = "has an outline that crosses itself";
+      return std::nullopt;
+    }
+  }
+  const std::vector<std::vector<Point>> pieces = OuterEdges(shapes, lo, extent);
+  if (pieces.size() > 1) {
+    error = "is " + std::to_string(pieces.size()) +
+            " pieces that do not touch, and a turned piece is one";
+    return std::nullopt;
+  }
+  if (pieces.empty() || pieces.front().size() < 3) {
+    error = "has an outline with no area";
+    return std::nullopt;
+  }
+  const std::vector<Point>& outline = pieces.front();
+  lo = hi = outline.front();
+  for (Point q : outline) lo = glm::min(lo, q), hi = glm::max(hi, q);
+  const double height = hi.y - lo.y, width = hi.x - lo.x;
+  if (!(height > 0) || !(width > 0)) {
+    error = "has an outline with no area";
     return std::nullopt;
   }
   const double scale = fit.length / height;  // world units per drawing unit
   if (width / 2 * scale > fit.maxRadius * 1.0001) {
-    error = "is wider than the blank: its width is " + Format(width / height) +
-            " of its height, the blank's at most " + Format(2 * fit.maxRadius / fit.length);
+    const auto [ratio, most] = FormatApart(width / height, 2 * fit.maxRadius / fit.length);
+    error = "is wider than the blank: its width is " + ratio +
+            " of its height, the blank's at most " + most;
     return std::nullopt;
   }
 
@@ -94,22 +158,34 @@ std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(const std::vector<Po
   const int samples = std::max(1, static_cast<int>(std::lround(fit.length / fit.step)));
   // The ends are sampled a hair inside, where a flat top or bottom still has its width.
   const double inset = height * 1e-6;
-  std::vector<glm::vec2> profile;
-  profile.reserve(static_cast<size_t>(samples) + 1);
+  // A dome or a point closes on the axis at the top or the bottom, and a drawing by hand is
+  // seldom exactly even there: an end thinner than the thinnest the lathe leaves counts as
+  // reaching the axis.
+  const double tip = fit.minRadius / scale;
+  std::vector<glm::vec2> profile(static_cast<size_t>(samples) + 1);
+  std::vector<bool> onAxis(profile.size()), nearAxis(profile.size());
   for (int k = 0; k <= samples; ++k) {
     const double t = static_cast<double>(k) / samples;  // 0 at the left end, 1 at the right
     const double y = std::clamp(hi.y - t * height, lo.y + inset, hi.y - inset);
     const std::vector<double> xs = Crossings(outline, y);
     // The axis is inside where an odd number of crossings lie to its left.
     const auto left = std::lower_bound(xs.begin(), xs.end(), axis) - xs.begin();
-    if (xs.empty() || left % 2 == 0) {
-      error = "has an outline that crosses its axis of symmetry, " +
-              Format((hi.y - y) / height * 100) + " % of the way down";
-      return std::nullopt;
-    }
+    onAxis[k] = !xs.empty() && left % 2 == 1;
+    nearAxis[k] = !xs.empty() && xs.front() >= axis - tip && xs.back() <= axis + tip;
     const float x = -fit.length / 2 + static_cast<float>(t) * fit.length;
-    const float radius = static_cast<float>((xs.back() - axis) * scale);
-    profile.emplace_back(x, std::clamp(radius, fit.minRadius, fit.maxRadius));
+    const float radius = xs.empty() ? 0 : static_cast<float>((xs.back() - axis) * scale);
+    profile[k] = {x, std::clamp(radius, fit.minRadius, fit.maxRadius)};
+  }
+  // The outline must hold the axis from its first sample that does to its last, and only
+  // tips may lie beyond them; a fault is reported from the top of the drawing (the right end).
+  const auto first = std::find(onAxis.begin(), onAxis.end(), true) - onAxis.begin();
+  const auto last = onAxis.rend() - std::find(onAxis.rbegin(), onAxis.rend(), true) - 1;
+  for (int k = samples; k >= 0; --k) {
+    if (k >= first && k <= last ? onAxis[k] : nearAxis[k] && first <= last) continue;
+    const double t = static_cast<double>(k) / samples;
+    error = "has an outline that crosses its axis of symmetry, " + Format(100 * (1 - t)) +
+            " % of the way down";
+    return std::nullopt;
   }
   return profile;
 }
@@ -123,7 +199,7 @@ void SVGToPatternShape::Awake() {
   }
   std::string error;
   const auto outline = platform::ReadSvgOutline(svgFile, tolerance, error);
-  const auto profile = outline ? ProfileFromSilhouette(outline->points, fit, error) : std::nullopt;
+  const auto profile = outline ? ProfileFromSilhouette(outline->rings, fit, error) : std::nullopt;
   if (!profile) {
     platform::Log::Warning("pattern {} {}", svgFile, error);
     return;

@@ -18,14 +18,16 @@ struct SilhouetteFit {
   float step = 0.05f;      // between profile samples along the axis
 };
 
-// The lathe profile of an upright silhouette given as a closed outline with y down, as SVG draws
-// it: the right half about its vertical axis of symmetry (the middle of its bounding box), its
-// height scaled to `fit.length` and laid along the axis with its top at the right end, sampled
-// every `fit.step` as (x, radius) with x from -length/2 to length/2. Null, with one line in
-// `error`, when the outline crosses itself, crosses its axis, or is wider than the blank.
-std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(const std::vector<glm::dvec2>& outline,
-                                                            const SilhouetteFit& fit,
-                                                            std::string& error);
+// The lathe profile of an upright silhouette given as closed outlines with y down, as SVG draws
+// it: the outer edge of their union, whose right half about its vertical axis of symmetry (the
+// middle of its bounding box) is scaled to `fit.length` in height and laid along the axis with
+// its top at the right end, sampled every `fit.step` as (x, radius) with x from -length/2 to
+// length/2. Null, with one line in `error`, when an outline crosses itself, the union is in
+// pieces that do not touch, it crosses its axis, or it is wider than the blank. A top or bottom
+// that closes in a dome or a point may miss the axis by less than `fit.minRadius`.
+std::optional<std::vector<glm::vec2>> ProfileFromSilhouette(
+    const std::vector<std::vector<glm::dvec2>>& shapes, const SilhouetteFit& fit,
+    std::string& error);
 
 // Fills the `PatternShape` of its object from an SVG drawing when it is first active, so that a
 // level's target can be drawn in any vector editor. A drawing that cannot be used leaves the

@@ -23,7 +23,7 @@ std::optional<PatternOutline> LoadSvgPattern(const std::filesystem::path& file,
   fit.maxRadius = blank.height;
   fit.minRadius = kMinimumRadius;
   const auto outline = platform::ReadSvgOutline(file, kTolerance, why);
-  auto profile = outline ? ProfileFromSilhouette(outline->points, fit, why) : std::nullopt;
+  auto profile = outline ? ProfileFromSilhouette(outline->rings, fit, why) : std::nullopt;
   if (!profile) {
     error = file.string() + " " + why;
     return std::nullopt;

@@ -63,6 +63,15 @@ float EllipseRadius(float x) {  // rx 10, ry 40, scaled by 10 / 80
   return std::max(1.25f * std::sqrt(std::max(0.0f, 1 - (x / 5) * (x / 5))), kMinimumRadius);
 }
 
+// Three overlapping dots of radius 10 stacked at y 10, 27 and 44; scaled by 10 / 54.
+float StackedDots(float x) {
+  const float y = (5 - x) / 10 * 54;
+  float widest = 0;
+  for (float cy : {10.0f, 27.0f, 44.0f})
+    widest = std::max(widest, std::sqrt(std::max(0.0f, 100 - (y - cy) * (y - cy))));
+  return std::max(widest * 10 / 54, kMinimumRadius);
+}
+
 TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank) {
   const GoodCase cases[] = {
       {"rectangle", Svg("<rect x='10' y='0' width='20' height='80'/>"),
@@ -86,6 +95,41 @@ TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank
        Svg("<rect x='0' y='0' width='80' height='80'/><circle cx='0' cy='0' r='1'/>"
            "<path id='pattern' d='M0,-40 A10,40 0 0 1 0,40 A10,40 0 0 1 0,-40 Z'/>"),
        EllipseRadius},
+      {"attributes and links that draw nothing",
+       Svg("<a href='https://example.com/vases'><rect x='10' y='0' width='20' height='80' "
+           "style='fill:#000;line-height:1.25;isolation:isolate' aria-label='pin' "
+           "data-name='pin' href='https://example.com/pin'/></a>"
+           "<image width='4' height='4' href='data:image/png;base64,iVBORw0KGgo='/>"),
+       [](float) { return 1.25f; }},
+      {"overlapping dots, one element each",
+       Svg("<circle cy='10' r='10'/><circle cy='27' r='10'/><circle cy='44' r='10'/>"),
+       StackedDots},
+      {"overlapping dots as sub-paths of one path, drawn either way round",
+       Svg("<path d='M0,0 A10,10 0 0 1 0,20 A10,10 0 0 1 0,0 Z M0,17 A10,10 0 0 0 0,37 "
+           "A10,10 0 0 0 0,17 Z M0,34 A10,10 0 0 1 0,54 A10,10 0 0 1 0,34 Z'/>"),
+       StackedDots},
+      {"a rim with a hole cut out of it",
+       Svg("<path fill-rule='evenodd' d='M10,0 H30 V80 H10 Z M15,5 H25 V75 H15 Z'/>"),
+       [](float) { return 1.25f; }},
+      {"shapes defined but never drawn left out",
+       Svg("<defs><rect x='-500' width='1000' height='10'/></defs><clipPath id='c'>"
+           "<rect width='900' height='9'/></clipPath><rect x='10' width='20' height='80'/>"),
+       [](float) { return 1.25f; }},
+      {"the group called pattern",
+       Svg("<rect width='80' height='80'/><g id='pattern'><rect x='10' width='20' height='40'/>"
+           "<rect x='10' y='40' width='20' height='40'/></g>"),
+       [](float) { return 1.25f; }},
+      // Ends that close on the axis, drawn by hand: the apex misses the middle of the box.
+      {"an urn with a round lid",
+       Svg("<path d='M20,16 A10,10 0 0 1 40,16 L40,20 C40,26 54.4,38 54.4,72 C54.4,102 42,120 "
+           "40,140 H20 C18,120 6,102 6,72 C6,38 20,26 20,20 Z'/>"),
+       nullptr},
+      {"a bullet", Svg("<path d='M10,100 L10,40 C10,20 18,6 20.3,0 C22,6 30,20 30,40 L30,100 Z'/>"),
+       nullptr},
+      {"an egg on its point",
+       Svg("<path d='M30,0 C48,0 54,30 54,50 C54,75 36,90 30.4,100 C24,90 6,75 6,50 C6,30 12,0 "
+           "30,0 Z'/>"),
+       nullptr},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,8 +181,23 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
        "id \"pattern\" (a <polyline>) is not a closed shape"},
       {"crosses its axis", Svg("<polygon points='0,0 40,0 40,10 10,10 10,70 40,70 40,80 0,80'/>"),
        "crosses its axis of symmetry"},
+      {"lower half beside its axis",
+       Svg("<polygon points='0,0 40,0 40,49.9 10,49.9 10,100 0,100'/>"),
+       "crosses its axis of symmetry, 50.00 % of the way down"},
+      {"a notch near the top",
+       Svg("<polygon points='0,0 40,0 40,10.1 10,10.1 10,20 40,20 40,100 0,100'/>"),
+       "crosses its axis of symmetry, 10.50 % of the way down"},
+      {"a spike beside its axis at the top",
+       Svg("<polygon points='30,0 32,0 32,20 40,20 40,100 0,100 0,20 30,20'/>"),
+       "crosses its axis of symmetry, 0.00 % of the way down"},
       {"crosses itself", Svg("<polygon points='0,0 20,80 20,0 0,80'/>"), "crosses itself"},
+      {"dots apart",
+       Svg("<circle cy='10' r='8'/><path d='M-8,30 A8,8 0 0 1 8,30 A8,8 0 0 1 -8,30 Z "
+           "M-8,50 A8,8 0 0 1 8,50 A8,8 0 0 1 -8,50 Z'/>"),
+       "is 3 pieces that do not touch"},
       {"wider than the blank", Svg("<rect width='60' height='80'/>"), "wider than the blank"},
+      {"a hair wider than the blank", Svg("<rect width='50.03' height='100'/>"),
+       "its width is 0.5003 of its height, the blank's at most 0.5000"},
       {"outside image",
        Svg("<image href='http://example.com/wood.png'/><rect width='9' "
            "height='80'/>"),
@@ -150,6 +209,13 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
            Svg("<rect width='9' height='80'/>"),
        "declares XML entities"},
       {"bad path data", Svg("<path d='M0,0 L10,banana Z'/>"), "cannot be read"},
+      {"long bad path data", Svg("<path d='M0,0 L10,banana" + std::string(4000, '0') + " Z'/>"),
+       "\"d\": \"M0,0 L10,banana000"},
+      {"long outside reference",
+       Svg("<image href='http://example.com/" + std::string(8000, 'A') +
+           "'/><rect width='9' "
+           "height='80'/>"),
+       "refers to \"http://example.com/AAAA"},
       {"too large", Svg("<!--" + std::string(1 << 20, ' ') + "--><rect width='9' height='80'/>"),
        "more than the 1048576"},
   };
@@ -160,6 +226,7 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
     EXPECT_FALSE(LoadSvgPattern(file, blank_, error));
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_LT(error.size(), file.string().size() + 160) << "a refusal quotes the file at length";
   }
   std::string error;
   EXPECT_FALSE(LoadSvgPattern(dir_.path() / "missing.svg", blank_, error));

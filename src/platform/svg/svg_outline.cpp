@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
-#include <sstream>
+#include <set>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -33,12 +34,24 @@ glm::dvec2 Apply(const Matrix& m, glm::dvec2 p) {
   return {m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]};
 }
 
+// A piece of the file quoted in a message, cut short: a refusal names what it found, it does
+// not repeat the drawing.
+std::string Quote(const std::string& text) {
+  constexpr size_t kLongest = 60;
+  if (text.size() <= kLongest) return text;
+  size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8
+  return text.substr(0, cut) + "…";
+}
+
 // One piece of a sub-path, in the element's own coordinates: a line to `to`, or a cubic
 // curve through the two controls to `to`.
 struct Segment {
   bool cubic = false;
   glm::dvec2 c1{}, c2{}, to{};
 };
+
+using Ring = std::vector<glm::dvec2>;
 
 struct SubPath {
   glm::dvec2 start{};
@@ -53,6 +66,8 @@ struct ElementFrame {
   Matrix parent = kIdentity;  // the accumulated transform of the element's parent
   Matrix own = kIdentity;     // its own transform attribute (or viewport)
   std::vector<SubPath> subPaths;
+  bool inPattern = false;         // inside the element called "pattern"
+  size_t patternRingsBefore = 0;  // how many rings the pattern had when the element opened
 };
 
 void FlattenCubic(glm::dvec2 p0, glm::dvec2 p1, glm::dvec2 p2, glm::dvec2 p3, double tolerance,
@@ -74,7 +89,7 @@ void FlattenCubic(glm::dvec2 p0, glm::dvec2 p1, glm::dvec2 p2, glm::dvec2 p3, do
 }
 
 // The sub-path as a polygon in drawing coordinates (the closing point not repeated).
-std::vector<glm::dvec2> Flatten(const SubPath& path, const Matrix& m, double relativeTolerance) {
+Ring Flatten(const SubPath& path, const Matrix& m, double relativeTolerance) {
   // An affine map takes a cubic curve to the cubic curve of the mapped controls, so the
   // controls are mapped first and the curve flattened in drawing units.
   glm::dvec2 lo = Apply(m, path.start), hi = lo;
@@ -109,28 +124,34 @@ class Collector {
     frames_.emplace_back().name = "svg";
   }
 
-  std::vector<SvgOutline> shapes;
-  std::string patternNotClosed;  // the element called "pattern", when it has no closed shape
+  std::vector<Ring> rings;         // every closed sub-path of the drawing, in document order
+  std::vector<Ring> patternRings;  // those of the element called "pattern" and its children
+  std::string patternNotClosed;    // the element called "pattern", when it has no closed shape
 
   template <class ElementTag>
   void on_enter_element(ElementTag) {
     ElementFrame frame;
     frame.name = ElementName(ElementTag());
     frame.parent = Multiply(frames_.back().parent, frames_.back().own);
+    frame.inPattern = frames_.back().inPattern || frames_.back().id == "pattern";
+    frame.patternRingsBefore = patternRings.size();
     frames_.push_back(std::move(frame));
   }
 
   void on_exit_element() {
     ElementFrame& frame = frames_.back();
     const Matrix m = Multiply(frame.parent, frame.own);
-    const auto closed = std::find_if(frame.subPaths.begin(), frame.subPaths.end(),
-                                     [](const SubPath& p) { return p.closed; });
-    if (closed != frame.subPaths.end()) {
-      SvgOutline outline{frame.name, frame.id, Flatten(*closed, m, tolerance_)};
-      if (outline.points.size() >= 3) shapes.push_back(std::move(outline));
-    } else if (frame.id == "pattern") {
-      patternNotClosed = frame.name;
+    const bool pattern = frame.inPattern || frame.id == "pattern";
+    for (const SubPath& path : frame.subPaths) {
+      if (!path.closed) continue;
+      Ring ring = Flatten(path, m, tolerance_);
+      if (ring.size() < 3) continue;
+      if (pattern) patternRings.push_back(ring);
+      rings.push_back(std::move(ring));
     }
+    if (frame.id == "pattern" && patternRings.size() == frame.patternRingsBefore &&
+        patternNotClosed.empty())
+      patternNotClosed = frame.name;
     frames_.pop_back();
   }
 
@@ -184,6 +205,7 @@ class Collector {
     if constexpr (std::is_same_v<Tag, polyline>) return "polyline";
     if constexpr (std::is_same_v<Tag, line>) return "line";
     if constexpr (std::is_same_v<Tag, g>) return "g";
+    if constexpr (std::is_same_v<Tag, a>) return "a";
     return "svg";
   }
 
@@ -199,10 +221,11 @@ class Collector {
 };
 
 using ProcessedElements =
-    boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp::tag::element::path,
-                    svgpp::tag::element::rect, svgpp::tag::element::circle,
-                    svgpp::tag::element::ellipse, svgpp::tag::element::polygon,
-                    svgpp::tag::element::polyline, svgpp::tag::element::line>::type;
+    boost::mpl::set<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp::tag::element::a,
+                    svgpp::tag::element::path, svgpp::tag::element::rect,
+                    svgpp::tag::element::circle, svgpp::tag::element::ellipse,
+                    svgpp::tag::element::polygon, svgpp::tag::element::polyline,
+                    svgpp::tag::element::line>::type;
 using ShapeAndTransform = boost::mpl::insert<svgpp::traits::shapes_attributes_by_element,
                                              svgpp::tag::attribute::transform>::type;
 using WithViewport = boost::mpl::insert<
@@ -214,8 +237,32 @@ using WithViewport = boost::mpl::insert<
     boost::mpl::pair<svgpp::tag::element::svg, svgpp::tag::attribute::height>>::type;
 using ProcessedAttributes = boost::mpl::insert<WithViewport, svgpp::tag::attribute::id>::type;
 
+// Names the reader does not know (accessibility labels, an editor's data, text and compositing
+// properties) draw no outline, so they are passed over rather than refused; a value that cannot
+// be read is still an error.
+struct ReadErrors : svgpp::policy::error::raise_exception<Collector> {
+  template <class Attribute, class Name>
+  static bool unknown_attribute(const Collector&, const Attribute&, const Name&,
+                                BOOST_SCOPED_ENUM(svgpp::detail::namespace_id),
+                                svgpp::tag::source::attribute) {
+    return true;
+  }
+  template <class Attribute, class Name>
+  static bool unknown_attribute(const Collector&, const Attribute&, const Name&,
+                                svgpp::tag::source::css) {
+    return true;
+  }
+  template <class AttributeTag, class Value>
+  [[noreturn]] static bool parse_failed(const Collector&, AttributeTag, const Value& value) {
+    throw svgpp::invalid_value_error<char>(
+        svgpp::attribute_name<char>::get<AttributeTag>(),
+        Quote(std::string(boost::begin(value), boost::end(value))));
+  }
+};
+
 using Traversal = svgpp::document_traversal<
-    svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
+    svgpp::error_policy<ReadErrors>, svgpp::processed_elements<ProcessedElements>,
+    svgpp::processed_attributes<ProcessedAttributes>,
     svgpp::path_policy<svgpp::policy::path::minimal>,
     svgpp::transform_events_policy<svgpp::policy::transform_events::forward_to_method<Collector>>,
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>>;
@@ -224,17 +271,51 @@ std::string NodeName(const xmlNode* node) {
   return reinterpret_cast<const char*>(node->name);
 }
 
-// The first reference to something outside the file (a link, an image), or empty.
+// Elements whose link is followed to draw them (an image, a reused shape, a paint server, a
+// glyph, a script). A hyperlink, or a link on an element that has no use for one, loads
+// nothing.
+bool LoadsItsLink(const std::string& element) {
+  static const std::set<std::string> kLoading{"altGlyph",
+                                              "animate",
+                                              "animateColor",
+                                              "animateMotion",
+                                              "animateTransform",
+                                              "color-profile",
+                                              "cursor",
+                                              "discard",
+                                              "feImage",
+                                              "filter",
+                                              "font-face-uri",
+                                              "glyphRef",
+                                              "image",
+                                              "linearGradient",
+                                              "mpath",
+                                              "pattern",
+                                              "radialGradient",
+                                              "script",
+                                              "set",
+                                              "textPath",
+                                              "tref",
+                                              "use"};
+  return kLoading.count(element) > 0;
+}
+
+// The first reference to something outside the file (a linked image, a shape of another
+// file), or empty. A fragment ("#id") stays inside, and so does a "data:" address, whose
+// content is written in the link itself.
 std::string OutsideReference(const xmlNode* node) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
-    for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
+    const xmlAttr* attr = LoadsItsLink(NodeName(node)) ? node->properties : nullptr;
+    for (; attr; attr = attr->next) {
       if (std::string(reinterpret_cast<const char*>(attr->name)) != "href") continue;
       xmlChar* raw = xmlNodeListGetString(node->doc, attr->children, 1);
       std::string value = raw ? reinterpret_cast<const char*>(raw) : "";
       xmlFree(raw);
       value.erase(0, value.find_first_not_of(" \t\r\n"));
-      if (!value.empty() && value[0] != '#') return value;
+      std::string scheme = value.substr(0, 5);
+      for (char& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (!value.empty() && value[0] != '#' && scheme != "data:") return value;
     }
     if (std::string found = OutsideReference(node->children); !found.empty()) return found;
   }
@@ -291,7 +372,7 @@ std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, doub
     return std::nullopt;
   }
   if (const std::string outside = OutsideReference(root); !outside.empty()) {
-    error = "refers to \"" + outside + "\" outside the file, which is never fetched";
+    error = "refers to \"" + Quote(outside) + "\" outside the file, which is never fetched";
     return std::nullopt;
   }
 
@@ -302,19 +383,17 @@ std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, doub
     error = std::string("has SVG that cannot be read: ") + e.what();
     return std::nullopt;
   }
-  const auto named = std::find_if(collector.shapes.begin(), collector.shapes.end(),
-                                  [](const SvgOutline& s) { return s.id == "pattern"; });
-  if (named != collector.shapes.end()) return *named;
+  if (!collector.patternRings.empty()) return SvgOutline{std::move(collector.patternRings)};
   if (!collector.patternNotClosed.empty()) {
     error = "its element with id \"pattern\" (a <" + collector.patternNotClosed +
             ">) is not a closed shape";
     return std::nullopt;
   }
-  if (collector.shapes.empty()) {
+  if (collector.rings.empty()) {
     error = "holds no closed path or shape";
     return std::nullopt;
   }
-  return collector.shapes.front();
+  return SvgOutline{std::move(collector.rings)};
 }
 
 }  // namespace platform
