@@ -6,9 +6,11 @@ namespace spindle {
 // full bite), and from it the volumes of the two carving loops. A light scrape is quiet and
 // dull; the more wood goes, the louder the cut and the more of the bright loop is heard.
 struct CarveMix {
-  // Square world units of wood a second that sound as strong as carving gets: the square
-  // chisel (0.5 wide) pushed straight in at its throttled contact speed.
-  static constexpr float kFullRate = 0.3f;
+  // Square world units of wood a second that sound as strong as carving gets: a sweep two
+  // units deep at the chisel's throttled contact speed, about the heaviest cut of a carve. A
+  // carve's cuts mostly take a third of it (the autoplay player's median is 0.48), a plunge of
+  // the square chisel a quarter, a scrape along the surface a fortieth.
+  static constexpr float kFullRate = 1.2f;
 
   float loudness = 0;    // 0..1, the two loops together
   float brightness = 0;  // 0 all dull .. 1 all bright

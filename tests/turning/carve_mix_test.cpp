@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -28,9 +27,9 @@ TEST(CarveMixTest, NothingTakenIsSilent) {
 // From a graze to a full bite, each step up in wood taken is louder and brighter, and the two
 // loops together always play at the loudness (equal power: the loops are unrelated noise).
 TEST(CarveMixTest, MoreWoodIsLouderAndBrighter) {
-  const std::vector<float> rates{0.001f, 0.01f, 0.03f, 0.1f, 0.2f, CarveMix::kFullRate};
   CarveMix before;
-  for (float rate : rates) {
+  for (float share : {0.001f, 0.01f, 0.03f, 0.1f, 0.3f, 0.6f, 1.0f}) {
+    const float rate = share * CarveMix::kFullRate;
     const CarveMix mix = ForRate(rate);
     EXPECT_GT(mix.loudness, before.loudness) << rate;
     EXPECT_GT(mix.brightness, before.brightness) << rate;
@@ -52,7 +51,8 @@ struct Cut {
 // anything beyond, such as the first step into the wood at free speed) is the loudest and
 // all bright.
 TEST(CarveMixTest, TypicalCuts) {
-  for (const Cut& c : {Cut{"scrape", 0.03f, 0.3f, true}, Cut{"strong", 0.2f, 0.8f, false},
+  for (const Cut& c : {Cut{"scrape", CarveMix::kFullRate / 40, 0.15f, true},
+                       Cut{"strong", CarveMix::kFullRate * 2 / 3, 0.8f, false},
                        Cut{"full", CarveMix::kFullRate, 1.0f, false},
                        Cut{"bite", 40 * CarveMix::kFullRate, 1.0f, false}}) {
     const CarveMix mix = ForRate(c.rate);

@@ -106,15 +106,16 @@ TEST_F(CarveSoundTest, ACutSoundsByTheWoodItTakesAndTheAirIsSilent) {
   EXPECT_EQ(loudest, 0);
 
   // A light scrape along the surface: heard, and dull.
-  PlungeTo(0.03f);
+  PlungeTo(0.05f);
   const Heard scrape = Drag({1, 0}, 60);
   EXPECT_GT(scrape.loudness(), 0.1f);
   EXPECT_GT(scrape.dull, scrape.bright);
 
-  // The full blade pushed in: louder, and bright.
-  const Heard bite = PlungeTo(0.4f);
-  EXPECT_GT(bite.loudness(), 1.5f * scrape.loudness());
-  EXPECT_GT(bite.bright, bite.dull);
+  // A sweep a whole unit deep takes twenty times the wood: louder, and brighter.
+  PlungeTo(1.0f);
+  const Heard sweep = Drag({1, 0}, 60);
+  EXPECT_GT(sweep.loudness(), 2 * scrape.loudness());
+  EXPECT_GT(sweep.bright / sweep.loudness(), 3 * scrape.bright / scrape.loudness());
 
   // The blade held still in the wood takes nothing: the sound dies away at once.
   Drag({0, 0}, 30);
