@@ -11,10 +11,10 @@ class AudioManager;
 class WoodShapeController;
 
 // The sound of the chisel in the wood. Each physics step it reads how much of the wood's
-// area the last step's cut took (the chisels cut in their trigger calls, and nothing else
-// takes wood away), and plays the two carving loops at the mix of CarveMix: silent in the air,
-// louder and brighter the more wood goes. The loops play only while there is something to
-// hear and the player has the sound effects on.
+// area the last step's cut took (the chisels cut in their trigger calls and nothing else
+// takes wood away; a piece the cut parts off counts, and is heard as a bite), and plays the two
+// carving loops at the mix of CarveMix: silent in the air, louder and brighter the more wood goes.
+// The loops play only while there is something to hear and the player has the sound effects on.
 class CarveSound : public platform::Component {
  public:
   // Steps the cut's rate is averaged over, so that a step without a move in a steady cut
