@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sounds (button click, win, fail, unlock and the music loop) from the
-parameters below and writes them as 16-bit mono WAV files into assets/sounds. Run it after
-changing a parameter and commit the files it writes:
+"""Synthesises the game's sounds (button click, win, fail, unlock, the music loop and the two
+carving loops) from the parameters below and writes them as 16-bit mono WAV files into
+assets/sounds. Run it after changing a parameter and commit the files it writes:
 
     python3 tools/make_content_sounds.py
 
 Pure Python (standard library only), deterministic: the same parameters give the same bytes.
 Every voice is a few sine partials under a soft attack and an exponential decay (a mallet on
-wood or a small bell), so nothing clicks at its start or end.
+wood or a small bell), so nothing clicks at its start or end. The carving loops are filtered
+noise instead (a blade shaving spinning wood), made to repeat seamlessly.
 """
 import math
 import os
@@ -152,6 +153,127 @@ def music():
     return normalise(out, 0.35)
 
 
+# The carving loops: one second each, so that every modulation below (whole cycles a second)
+# and the filtered noise repeat without a seam. The game crossfades them by how much wood the
+# chisel takes: the dull one for a light scrape, the bright one for a heavy cut.
+CARVE_LENGTH = 1.0
+CARVE_DULL_RATE = 22050  # nothing above 5 kHz in it: half the rate halves the file
+SPIN = 20                # revolutions a second: the grain meets the blade twice in each
+
+
+class Noise:
+    """White noise in -1..1 from a 32-bit xorshift, the same sequence on every machine."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self):
+        x = self.state
+        x ^= (x << 13) & 0xFFFFFFFF
+        x ^= x >> 17
+        x ^= (x << 5) & 0xFFFFFFFF
+        self.state = x
+        return x / 2147483647.5 - 1.0
+
+
+def biquad(kind, rate, freq, q):
+    """The coefficients (b0, b1, b2, a1, a2) of a second-order low-pass, high-pass or band-pass
+    (peak gain 1) filter, after the usual audio cookbook."""
+    w = 2 * math.pi * freq / rate
+    alpha = math.sin(w) / (2 * q)
+    cos = math.cos(w)
+    if kind == "low":
+        b = ((1 - cos) / 2, 1 - cos, (1 - cos) / 2)
+    elif kind == "high":
+        b = ((1 + cos) / 2, -(1 + cos), (1 + cos) / 2)
+    else:
+        b = (alpha, 0.0, -alpha)
+    a0 = 1 + alpha
+    return (b[0] / a0, b[1] / a0, b[2] / a0, -2 * cos / a0, (1 - alpha) / a0)
+
+
+def loop_filter(samples, *stages):
+    """Runs `samples` through the filters in turn as a loop: each filter goes round twice and
+    keeps the second round, which starts from the state the loop's end leaves, so the result
+    joins up with itself."""
+    n = len(samples)
+    for b0, b1, b2, a1, a2 in stages:
+        x1 = x2 = y1 = y2 = 0.0
+        out = [0.0] * n
+        for i in range(2 * n):
+            x = samples[i % n]
+            y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+            x2, x1, y2, y1 = x1, x, y1, y
+            if i >= n:
+                out[i - n] = y
+        samples = out
+    return samples
+
+
+def grain_ticks(out, rate, noise, count, freq, decay, amp):
+    """Adds `count` little knocks at random moments: the grain catching the edge, a decaying
+    sine of `freq` each, wrapped round the loop."""
+    n = len(out)
+    length = int(decay * 6 * rate)
+    for _ in range(count):
+        start = int((noise.next() + 1) / 2 * n) % n
+        strength = amp * (0.4 + 0.6 * (noise.next() + 1) / 2)
+        phase = math.pi * (noise.next() + 1)
+        for i in range(length):
+            t = i / rate
+            out[(start + i) % n] += strength * math.exp(-t / decay) * math.sin(
+                2 * math.pi * freq * t + phase)
+
+
+def spin(t, depth):
+    """The loudness of the shaving as the piece turns: twice a revolution the grain runs into
+    the blade, and the tool rocks gently twice a second."""
+    return (1 + depth * math.sin(2 * math.pi * SPIN * t)
+            + 0.5 * depth * math.sin(2 * math.pi * 2 * SPIN * t + 1.3)
+            + 0.15 * math.sin(2 * math.pi * 2 * t))
+
+
+def level(samples, rms, peak):
+    """Scales to the given loudness, or less when that would peak above `peak`."""
+    now = math.sqrt(sum(s * s for s in samples) / len(samples)) or 1.0
+    top = max(abs(s) for s in samples) or 1.0
+    gain = min(rms / now, peak / top)
+    return [s * gain for s in samples]
+
+
+def carve_dull():
+    """A light scrape: low, breathy noise with the body of the wood in it (resonances near 330
+    and 750 Hz), softly pulsing with the spin."""
+    rate = CARVE_DULL_RATE
+    noise = Noise(0x5EED1)
+    n = int(CARVE_LENGTH * rate)
+    white = [noise.next() for _ in range(n)]
+    body = loop_filter(white, biquad("band", rate, 330, 1.4))
+    wood = loop_filter(white, biquad("band", rate, 750, 2.2))
+    air = loop_filter(white, biquad("low", rate, 1800, 0.7), biquad("high", rate, 250, 0.7))
+    out = [0.9 * b + 0.6 * w + 0.35 * a for b, w, a in zip(body, wood, air)]
+    grain_ticks(out, rate, noise, 40, 620, 0.004, 0.25)
+    out = [s * spin(i / rate, 0.18) for i, s in enumerate(out)]
+    return level(out, 0.13, 0.5)
+
+
+def carve_bright():
+    """A heavy cut: the hiss of a shaving peeling away (noise round 2 to 6 kHz) over the same
+    woody body, with the grain chattering harder against the edge."""
+    rate = RATE
+    noise = Noise(0xC4A7E)
+    n = int(CARVE_LENGTH * rate)
+    white = [noise.next() for _ in range(n)]
+    hiss = loop_filter(white, biquad("high", rate, 1800, 0.7), biquad("band", rate, 3400, 0.8),
+                       biquad("low", rate, 6500, 0.7))
+    edge = loop_filter(white, biquad("band", rate, 2600, 4.0))
+    body = loop_filter(white, biquad("band", rate, 420, 1.2))
+    out = [1.0 * h + 0.6 * e + 1.3 * b for h, e, b in zip(hiss, edge, body)]
+    grain_ticks(out, rate, noise, 90, 1900, 0.0025, 0.3)
+    out = [s * spin(i / rate, 0.3) for i, s in enumerate(out)]
+    return level(out, 0.13, 0.55)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write_wav("click.wav", RATE, click())
@@ -159,6 +281,8 @@ def main():
     write_wav("fail.wav", RATE, fail())
     write_wav("unlock.wav", RATE, unlock())
     write_wav("music.wav", MUSIC_RATE, music())
+    write_wav("carve_dull.wav", CARVE_DULL_RATE, carve_dull())
+    write_wav("carve_bright.wav", RATE, carve_bright())
 
 
 if __name__ == "__main__":

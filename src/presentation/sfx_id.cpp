@@ -6,11 +6,14 @@
 namespace spindle {
 namespace {
 
-constexpr std::array<std::pair<SFXId, const char*>, 5> kSounds{{{SFXId::None, "None"},
-                                                                {SFXId::Button, "Button"},
-                                                                {SFXId::Win, "Win"},
-                                                                {SFXId::Failed, "Failed"},
-                                                                {SFXId::Unlocked, "Unlocked"}}};
+constexpr std::array<std::pair<SFXId, const char*>, 7> kSounds{
+    {{SFXId::None, "None"},
+     {SFXId::Button, "Button"},
+     {SFXId::Win, "Win"},
+     {SFXId::Failed, "Failed"},
+     {SFXId::Unlocked, "Unlocked"},
+     {SFXId::CarveDull, "CarveDull"},
+     {SFXId::CarveBright, "CarveBright"}}};
 constexpr std::array<std::pair<BGMId, const char*>, 1> kMusic{{{BGMId::BGM, "BGM"}}};
 
 template <class Id, size_t N>

@@ -6,7 +6,17 @@
 namespace spindle {
 
 // The game's sound effects. None tells a button's click effect to stay silent; it has no clip.
-enum class SFXId : int32_t { None = 0, Button = 1, Win = 2, Failed = 3, Unlocked = 4 };
+// CarveDull and CarveBright are the two loops the carving sound mixes (the light scrape and
+// the heavy cut); they play on their own sources, not the manager's pool.
+enum class SFXId : int32_t {
+  None = 0,
+  Button = 1,
+  Win = 2,
+  Failed = 3,
+  Unlocked = 4,
+  CarveDull = 5,
+  CarveBright = 6
+};
 
 // The game's music.
 enum class BGMId : int32_t { BGM = 0 };

@@ -1,11 +1,35 @@
 #include "scenes/game_audio.h"
 
+#include "platform/log/log.h"
 #include "platform/scene/scene.h"
+#include "turning/wood_shape_controller.h"
 
 namespace spindle {
 namespace {
 
 constexpr int kPoolSources = 4;  // a click, a result and an unlock at once create nothing
+
+// A looping source of effect `key`, under `parent`; null (logged) when the table has no clip
+// for it, and the carving plays without that loop.
+platform::AudioSource* BuildLoop(platform::Scene& scene, platform::Transform& parent,
+                                 const AudioManager& manager, SFXId key) {
+  std::shared_ptr<platform::AudioClip> clip;
+  if (manager.audioClipTable)
+    for (const AudioDataPool::SoundInfo& entry : manager.audioClipTable->soundData)
+      if (entry.key == key) {
+        clip = entry.clip;
+        break;
+      }
+  if (!clip) {
+    platform::Log::Warning("No clip for the carving sound {}: the cut plays without it",
+                           ToString(key));
+    return nullptr;
+  }
+  auto* source = scene.CreateObject(ToString(key), &parent)->AddComponent<platform::AudioSource>();
+  source->clip = std::move(clip);
+  source->loop = true;
+  return source;
+}
 
 }  // namespace
 
@@ -35,6 +59,17 @@ platform::AudioSource* BuildMusic(platform::Scene& scene, platform::Transform& p
   music->playOnAwake = true;
   manager.musicSource = music;
   return music;
+}
+
+CarveSound* BuildCarveSound(platform::Scene& scene, platform::Transform& parent,
+                            AudioManager& manager, WoodShapeController& wood) {
+  platform::GameObject* object = scene.CreateObject("CarveSound", &parent);
+  auto* sound = object->AddComponent<CarveSound>();
+  sound->wood = &wood;
+  sound->audioManager = &manager;
+  sound->dullLoop = BuildLoop(scene, object->transform(), manager, SFXId::CarveDull);
+  sound->brightLoop = BuildLoop(scene, object->transform(), manager, SFXId::CarveBright);
+  return sound;
 }
 
 }  // namespace spindle

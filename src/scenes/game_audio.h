@@ -4,6 +4,7 @@
 
 #include "presentation/audio_data_pool.h"
 #include "presentation/audio_manager.h"
+#include "turning/carve_sound.h"
 
 namespace platform {
 class Scene;
@@ -11,6 +12,8 @@ class Transform;
 }  // namespace platform
 
 namespace spindle {
+
+class WoodShapeController;
 
 // Builds the audio manager under `parent` with its one-shot source and the template of its
 // pool, playing the clips of `sounds`.
@@ -22,5 +25,11 @@ AudioManager* BuildAudioManager(platform::Scene& scene, platform::Transform& par
 // music is muted before its first sample plays.
 platform::AudioSource* BuildMusic(platform::Scene& scene, platform::Transform& parent,
                                   AudioManager& manager);
+
+// Builds the carving sound under `parent`: the two carving loops of the manager's clip table on
+// their own sources, mixed by how much of `wood` the chisels take, and switched with the
+// manager's sound effects.
+CarveSound* BuildCarveSound(platform::Scene& scene, platform::Transform& parent,
+                            AudioManager& manager, WoodShapeController& wood);
 
 }  // namespace spindle

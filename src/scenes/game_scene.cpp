@@ -90,6 +90,8 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.background = BuildBackground(scene, top);
   game.lathe = BuildLathe(scene, top, content.blank);
   game.spongeTool = BuildLatheSponge(scene, game.lathe.root->transform(), *game.lathe.wood);
+  game.carveSound =
+      BuildCarveSound(scene, game.lathe.root->transform(), *game.audio, *game.lathe.wood);
   game.history = AddTo<StrokeHistory>(scene, top, "StrokeHistory");
   game.history->wood = game.lathe.wood;
   game.history->sponge = game.spongeTool;

@@ -24,6 +24,7 @@
 
 namespace spindle {
 
+class CarveSound;
 class ChiselButtonGroup;
 class PieceExporter;
 class ShareTimelapse;
@@ -34,12 +35,13 @@ struct GameScene {
   GamePlayController* flow = nullptr;
   SerializeEventHandler* saver = nullptr;
   AudioManager* audio = nullptr;
+  CarveSound* carveSound = nullptr;  // the chisel in the wood, heard
   SettingsPanel settings;
   platform::Camera* camera = nullptr;
   Lathe lathe;
   TurningController* turning = nullptr;
   SpongeController* sponge = nullptr;
-  Sponge* spongeTool = nullptr;  // the sponge itself
+  Sponge* spongeTool = nullptr;      // the sponge itself
   StrokeHistory* history = nullptr;  // the strokes of the Turn and Sponge stages, for undo
   PaintingController* painting = nullptr;
   EvaluateController* evaluation = nullptr;
