@@ -30,10 +30,12 @@ ScoreBreakdownView* BuildScoreBreakdownView(const ui::WidgetKit& kit, platform::
   auto* view = chip->gameObject().AddComponent<ScoreBreakdownView>();
   kit.Panel(row, "OverSwatch", {{0, 0.5f}, {50, 36}, {44, 44}}, kOverCutColor);
   view->textOver =
-      kit.Label(row, "TextOver", "", {{0, 0.5f}, {270, 36}, {390, 60}}, 36, ui::kCream, false);
-  kit.Panel(row, "UnderSwatch", {{0, 0.5f}, {520, 36}, {44, 44}}, kUnderCutColor);
+      kit.Label(row, "TextOver", "", {{0, 0.5f}, {290, 36}, {390, 60}}, 36, ui::kCream, false);
+  kit.Panel(row, "UnderSwatch", {{0, 0.5f}, {530, 36}, {44, 44}}, kUnderCutColor);
   view->textUnder =
-      kit.Label(row, "TextUnder", "", {{0, 0.5f}, {740, 36}, {390, 60}}, 36, ui::kCream, false);
+      kit.Label(row, "TextUnder", "", {{0, 0.5f}, {770, 36}, {390, 60}}, 36, ui::kCream, false);
+  // Each measure starts at its swatch.
+  view->textOver->alignment = view->textUnder->alignment = platform::TextAnchor::MiddleLeft;
   view->textBest =
       kit.Label(row, "TextBest", "", {{0.5f, 0.5f}, {0, -40}, {940, 60}}, 38, ui::kGold, true);
   return view;

@@ -14,14 +14,13 @@ ResultsFraming FrameResults(const platform::Camera& camera, const platform::UiRe
   const float top = topBar.min.y - kMargin, bottom = card.max().y + kMargin;
   // The band in the lathe's plane: pixels map linearly onto it (the camera is orthographic).
   const glm::vec2 high = lathe_plane::FromScreen(camera, {leftColumn.max().x + kMargin, top});
-  const glm::vec2 low = lathe_plane::FromScreen(camera, {topBar.center().x, bottom});
+  const glm::vec2 low = lathe_plane::FromScreen(camera, {leftColumn.max().x, bottom});
   ResultsFraming framing;
   framing.scale = std::clamp((high.y - low.y) / length, 0.0f, largest);
-  // The pattern's side just clear of the left column, the piece mirroring it about the
-  // screen's middle (the pattern stands at -x).
-  const float half = low.x - high.x;
-  framing.position = {low.x + std::max(half - radius * framing.scale, 0.0f), (high.y + low.y) / 2,
-                      0};
+  // The pattern's side just clear of the left column, the piece mirroring it about the lathe's
+  // middle, x = 0 (the pattern stands at -x); never closer together than side by side.
+  const float side = radius * framing.scale;
+  framing.position = {std::max(-high.x - side, side), (high.y + low.y) / 2, 0};
   return framing;
 }
 

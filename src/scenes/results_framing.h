@@ -20,8 +20,8 @@ struct ResultsFraming {
 // Frames the two pieces of `length` and `radius` (world units, at scale 1) in the free band of
 // the screen: below `topBar` (the bar's controls) and above `card` (the top of what the results
 // show under the pieces), right of `leftColumn` (what hangs under the bar's left end) and as
-// far left of the screen's right edge, all in screen pixels. As large as the band lets them
-// be, and never larger than `largest`.
+// far from the lathe's middle on the other side, all in screen pixels. As large as the band
+// lets them be, and never larger than `largest`.
 ResultsFraming FrameResults(const platform::Camera& camera, const platform::UiRect& topBar,
                             const platform::UiRect& leftColumn, const platform::UiRect& card,
                             float length, float radius, float largest);

@@ -183,6 +183,14 @@ TEST_P(ScreenLayoutTest, EveryScreenOfALevelIsReadableAndUncluttered) {
                                        "timelapse/level-1.gif");
   Frames(2);
   ExpectClear("results with a toast");
+  // Clear of everything, and whole on the screen: the piece and both halves of its pattern.
+  const std::vector<Item> pieces = Pieces();
+  EXPECT_EQ(pieces.size(), 3u);
+  const UiRect screen{{0, 0}, {540, 960}};
+  for (const Item& piece : pieces) {
+    EXPECT_EQ(piece.rect.Intersect(screen).size, piece.rect.size) << piece.name;
+    EXPECT_GT(piece.rect.size.y, 150) << piece.name;  // big enough to compare by eye
+  }
 }
 
 TEST_P(ScreenLayoutTest, TheShopIsReadableAndUncluttered) {
