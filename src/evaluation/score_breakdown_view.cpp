@@ -25,7 +25,8 @@ void ScoreBreakdownView::Show(float overArea, float underArea, float accuracyPer
 ScoreBreakdownView* BuildScoreBreakdownView(const ui::WidgetKit& kit, platform::Transform& panel) {
   // Just above the card (whose top is 970 units up the 1920 of the reference screen), under
   // the two pieces: the two measures on the upper row, the record under them.
-  platform::Image* chip = kit.Panel(panel, "Breakdown", {{0.5f, 0}, {0, 1060}, {1000, 160}}, ui::kDark);
+  platform::Image* chip =
+      kit.Panel(panel, "Breakdown", {{0.5f, 0}, {0, 1060}, {1000, 160}}, ui::kDark);
   platform::Transform& row = chip->transform();
   auto* view = chip->gameObject().AddComponent<ScoreBreakdownView>();
   kit.Panel(row, "OverSwatch", {{0, 0.5f}, {50, 36}, {44, 44}}, kOverCutColor);

@@ -57,10 +57,12 @@ void Hint(const ui::WidgetKit& kit, platform::Transform& parent, TurningControll
   group->alpha = 0;
   group->blocksRaycasts = false;
   const glm::vec2 size{440, 110};
-  platform::RectTransform* line = Follower(kit, layer->transform(), "Text", size,
-                                           turning.woodShapeController->transform(), {-3.0f, -3.5f});
-  platform::Text* text = kit.Label(line->transform(), "Line", "Drag up from below\nto carve the wood",
-                                   {{0.5f, 0.5f}, {0, 0}, size}, 40);
+  platform::RectTransform* line =
+      Follower(kit, layer->transform(), "Text", size, turning.woodShapeController->transform(),
+               {-3.0f, -3.5f});
+  platform::Text* text =
+      kit.Label(line->transform(), "Line", "Drag up from below\nto carve the wood",
+                {{0.5f, 0.5f}, {0, 0}, size}, 40);
   text->wrap = true;
   platform::Image* finger = kit.Panel(layer->transform(), "Finger", {{0, 0}, {0, 0}, {110, 110}},
                                       {0.3f, 0.18f, 0.09f, 0.45f});

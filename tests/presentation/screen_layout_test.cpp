@@ -82,8 +82,8 @@ class ScreenLayoutTest : public testing_support::GameTest, public testing::WithP
         auto add = [&](UiRect r) {
           if (v.clipped) r = r.Intersect(v.clip);
           if (overlay || r.size.x <= 0 || r.size.y <= 0) return;
-          items.push_back({Path(*v.object), {r.min * v.scaleFactor, r.size * v.scaleFactor},
-                           v.object});
+          items.push_back(
+              {Path(*v.object), {r.min * v.scaleFactor, r.size * v.scaleFactor}, v.object});
         };
         if (const auto* text = v.object->GetComponent<platform::Text>();
             text && text->enabled() && !text->text.empty()) {
@@ -179,8 +179,9 @@ TEST_P(ScreenLayoutTest, EveryScreenOfALevelIsReadableAndUncluttered) {
   Next(4);  // the pieces have moved into place and the card is up
   // The longest record line the results show.
   game.evaluation->breakdownView->Show(0.123f, 0.456f, 88, 77);
-  spindle::ToastMessage::Show(*engine, "Timelapse saved: /home/player/.local/share/spindle/"
-                                       "timelapse/level-1.gif");
+  spindle::ToastMessage::Show(*engine,
+                              "Timelapse saved: /home/player/.local/share/spindle/"
+                              "timelapse/level-1.gif");
   Frames(2);
   ExpectClear("results with a toast");
   // Clear of everything, and whole on the screen: the piece and both halves of its pattern.

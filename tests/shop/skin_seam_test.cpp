@@ -47,7 +47,8 @@ TEST(SkinSeamTest, TheGrainMeetsItselfWhereTheRingCloses) {
   const float ringStep = uv[1].y - uv[0].y;  // one facet round the piece
   ASSERT_GT(seamEnd - seamStart, 0.5f);
 
-  for (const spindle::TurningSkin& skin : testing_support::SharedGameContent().catalog.turningSkins) {
+  for (const spindle::TurningSkin& skin :
+       testing_support::SharedGameContent().catalog.turningSkins) {
     SCOPED_TRACE(skin.id);
     const platform::Texture2D& grain = *skin.preview->texture;  // the wood material's image
     // Across the seam against across one facet elsewhere, along the whole side: the seam must
@@ -62,7 +63,7 @@ TEST(SkinSeamTest, TheGrainMeetsItselfWhereTheRingCloses) {
     }
     ASSERT_GT(samples, 100);
     EXPECT_LT(seam, facet) << "seam " << seam / samples << " per sample, a facet "
-                                  << facet / samples;
+                           << facet / samples;
   }
 }
 
