@@ -15,7 +15,7 @@ import zlib
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "textures")
 
-# Woods: base colour, grain colour, grain density along the piece, waviness, seed.
+# Woods: base colour, grain colour, grain lines round the piece (whole), waviness, seed.
 WOODS = {
     "wood":   ((0.86, 0.66, 0.42), (0.62, 0.42, 0.22), 9, 0.020, 1),
     "maple":  ((0.93, 0.82, 0.62), (0.78, 0.62, 0.40), 7, 0.012, 2),
@@ -86,6 +86,11 @@ def wood(name, base, grain, density, wave, seed, size=256):
     rows = []
     for py in range(size):
         v = 1 - (py + 0.5) / size
+        # The side's v runs 0..0.8 once round the piece: the grain is drawn by the turn (w), whole
+        # periods of it, so that the last vertex of a ring meets the first with no seam. The rows
+        # above 0.8 carry the next turn on, for the filter to read across the seam.
+        w = v / 0.8
+        wy = int(w * size)
         row = []
         for px in range(size):
             u = (px + 0.5) / size
@@ -98,12 +103,12 @@ def wood(name, base, grain, density, wave, seed, size=256):
                 t = 0.5 + 0.5 * math.sin(cap * 2 * math.pi * density * 2.2 + noise[px] * 3)
             else:
                 # Long lines along the piece that wander, of uneven width and strength.
-                phase = v * density * 2 * math.pi + math.sin(u * 2 * math.pi * 2 + seed) * wave * 40
+                phase = w * density * 2 * math.pi + math.sin(u * 2 * math.pi * 2 + seed) * wave * 40
                 phase += noise[int(u * size) % size] * 2.5
                 t = (0.5 + 0.5 * math.sin(phase)) ** 4
-                t += 0.35 * (0.5 + 0.5 * math.sin(phase * 2.7 + noise[py] * 6)) ** 8
-                t *= 0.6 + 0.4 * noise[(px * 3 + py) % size]
-            t = min(1.0, t) * 0.85 + fine[(px * 7 + py * 13) % size] * 0.12
+                t += 0.35 * (0.5 + 0.5 * math.sin(phase * 3 + noise[wy % size] * 6)) ** 8
+                t *= 0.6 + 0.4 * noise[(px * 3 + wy) % size]
+            t = min(1.0, t) * 0.85 + fine[(px * 7 + wy * 13) % size] * 0.12
             row.append(mix(base, grain, t) + (1.0,))
         rows.append(row)
     write_png(os.path.join(OUT, f"skin_{name}.png"), size, size, rows)

@@ -24,19 +24,21 @@ void ScoreBreakdownView::Show(float overArea, float underArea, float accuracyPer
 
 ScoreBreakdownView* BuildScoreBreakdownView(const ui::WidgetKit& kit, platform::Transform& panel) {
   // Just above the card (whose top is 970 units up the 1920 of the reference screen), under
-  // the two pieces.
+  // the two pieces: the two measures on the upper row, the record under them.
   platform::Image* chip =
-      kit.Panel(panel, "Breakdown", {{0.5f, 0}, {0, 1030}, {1000, 100}}, ui::kDark);
+      kit.Panel(panel, "Breakdown", {{0.5f, 0}, {0, 1060}, {1000, 160}}, ui::kDark);
   platform::Transform& row = chip->transform();
   auto* view = chip->gameObject().AddComponent<ScoreBreakdownView>();
-  kit.Panel(row, "OverSwatch", {{0, 0.5f}, {50, 0}, {44, 44}}, kOverCutColor);
+  kit.Panel(row, "OverSwatch", {{0, 0.5f}, {50, 36}, {44, 44}}, kOverCutColor);
   view->textOver =
-      kit.Label(row, "TextOver", "", {{0, 0.5f}, {250, 0}, {350, 70}}, 36, ui::kCream, false);
-  kit.Panel(row, "UnderSwatch", {{0, 0.5f}, {460, 0}, {44, 44}}, kUnderCutColor);
+      kit.Label(row, "TextOver", "", {{0, 0.5f}, {290, 36}, {390, 60}}, 36, ui::kCream, false);
+  kit.Panel(row, "UnderSwatch", {{0, 0.5f}, {530, 36}, {44, 44}}, kUnderCutColor);
   view->textUnder =
-      kit.Label(row, "TextUnder", "", {{0, 0.5f}, {610, 0}, {250, 70}}, 36, ui::kCream, false);
+      kit.Label(row, "TextUnder", "", {{0, 0.5f}, {770, 36}, {390, 60}}, 36, ui::kCream, false);
+  // Each measure starts at its swatch.
+  view->textOver->alignment = view->textUnder->alignment = platform::TextAnchor::MiddleLeft;
   view->textBest =
-      kit.Label(row, "TextBest", "", {{1, 0.5f}, {-130, 0}, {250, 70}}, 36, ui::kGold, true);
+      kit.Label(row, "TextBest", "", {{0.5f, 0.5f}, {0, -40}, {940, 60}}, 38, ui::kGold, true);
   return view;
 }
 

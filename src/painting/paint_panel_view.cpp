@@ -79,10 +79,13 @@ std::vector<platform::Ref<platform::GameObject>> StartButtons(const ui::WidgetKi
   return buttons;
 }
 
+// A phase's prompt stands left of the upright piece (as wide as a whole blank), level with its
+// middle: above it, a notch would push the top bar down over it, and the piece fills the
+// height between bar and strip. It wraps onto as many lines as its size needs.
 platform::GameObject* Phase(const ui::WidgetKit& kit, platform::Transform& top, const char* name,
                             const char* hint) {
   platform::GameObject* phase = kit.Layer(top, name);
-  kit.Label(phase->transform(), "Hint", hint, {{0.5f, 1}, {0, -290}, {900, 90}}, 56);
+  kit.Label(phase->transform(), "Hint", hint, {{0, 0.5f}, {150, 60}, {270, 180}}, 44)->wrap = true;
   return phase;
 }
 

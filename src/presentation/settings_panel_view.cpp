@@ -18,10 +18,10 @@ platform::RectTransform* Icon(const ui::WidgetKit& kit, platform::Transform& tog
   platform::Image* disc = kit.Panel(
       toggle, name, {{0.5f, 0.5f}, {0, 0}, kButtonSize - glm::vec2(14)}, on ? ui::kGreen : kOff);
   disc->raycastTarget = false;  // the toggle's own card takes the touch
-  kit.Label(disc->transform(), "Glyph", glyph, {{0.5f, 0.5f}, {0, 12}, {100, 60}}, 44,
+  kit.Label(disc->transform(), "Glyph", glyph, {{0.5f, 0.5f}, {0, 16}, {100, 52}}, 40,
             on ? ui::kCream : kOffText);
-  kit.Label(disc->transform(), "State", on ? "ON" : "OFF", {{0.5f, 0.5f}, {0, -30}, {100, 30}}, 24,
-            on ? ui::kCream : ui::kInk);
+  kit.Label(disc->transform(), "State", on ? "ON" : "OFF", {{0.5f, 0.5f}, {0, -28}, {100, 34}},
+            ui::kSmallestFont, on ? ui::kCream : ui::kInk);
   return disc->gameObject().GetComponent<platform::RectTransform>();
 }
 

@@ -84,10 +84,10 @@ platform::Text* WidgetKit::Label(platform::Transform& parent, const std::string&
                                  platform::Color color, bool bold) const {
   auto* label = Rect(parent, name, place)->gameObject().AddComponent<platform::Text>();
   label->text = text;
-  label->fontSize = fontSize;
+  label->fontSize = std::max(fontSize, kSmallestFont);
   label->bestFit = true;
-  label->maxSize = fontSize;
-  label->minSize = fontSize * 0.5f;
+  label->maxSize = label->fontSize;
+  label->minSize = std::max(fontSize * 0.5f, kSmallestFont);
   label->color = color;
   label->bold = bold;
   label->wrap = false;

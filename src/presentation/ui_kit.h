@@ -31,6 +31,10 @@ inline constexpr platform::Color kDark{0.2f, 0.13f, 0.09f, 0.85f};  // chips ove
 inline constexpr platform::Color kQuiet{0.60f, 0.46f, 0.33f, 1};    // secondary controls
 inline constexpr platform::Color kGold{0.80f, 0.47f, 0.02f, 1};     // cash figures
 
+// No text is drawn smaller: 14 pixels on a 540-pixel-wide phone, and as much more on a larger
+// screen as everything else.
+inline constexpr float kSmallestFont = 28;
+
 // Where a widget goes in its parent: `anchor` is both anchors (a fraction of the parent's
 // rect), `position` the offset from there, `size` its size.
 struct Place {
@@ -60,8 +64,8 @@ class WidgetKit {
   // (cards, strips) keep corners of kCardCorner.
   platform::Image* Panel(platform::Transform& parent, const std::string& name, const Place& place,
                          platform::Color color) const;
-  // Centred text on one line, shrunk (down to half its size) until it fits its rect. Takes no
-  // touches: the card or the button beneath does.
+  // Centred text on one line, shrunk (down to half its size, never below kSmallestFont) until
+  // it fits its rect. Takes no touches: the card or the button beneath does.
   platform::Text* Label(platform::Transform& parent, const std::string& name,
                         const std::string& text, const Place& place, float fontSize,
                         platform::Color color = kInk, bool bold = true) const;

@@ -26,6 +26,7 @@
 #include "sanding/sponge_panel_view.h"
 #include "scenes/game_audio.h"
 #include "scenes/replay/share_timelapse.h"
+#include "scenes/results_framing.h"
 #include "scenes/sponge_tool.h"
 #include "services/rate_panel_view.h"
 #include "services/service_overlays_view.h"
@@ -134,9 +135,6 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.evaluation = AddTo<EvaluateController>(scene, top, "EvaluateController");
   game.evaluation->woodShapeController = game.lathe.wood;
   game.evaluation->curve = PrecisionCurve();
-  // High enough that the results card leaves the whole piece and its pattern in view.
-  game.evaluation->targetPosition = {3, 3.8f, 0};
-  game.evaluation->targetScale = 0.68f;
   game.evaluation->SeedRandom(options.seed ? *options.seed : std::random_device{}());
 
   game.flow = AddTo<GamePlayController>(scene, top, "GamePlayController");
@@ -223,6 +221,18 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
 
   BuildMusic(scene, top, *game.audio);  // last, so that it starts with the switches applied
   root->SetActive(true);
+  // The results stand the piece and its pattern between the top bar (where a notch pushed it)
+  // with the gear under its left end, and the record chip over the card: the widgets are laid
+  // out and the camera fitted once the root is active.
+  auto screenRect = [](const platform::Component& c) {
+    return c.gameObject().GetComponent<platform::RectTransform>()->screenRect();
+  };
+  const ResultsFraming results =
+      FrameResults(*game.camera, screenRect(*game.buttonShop->GetComponent<platform::Button>()),
+                   screenRect(*game.settings.button), screenRect(*game.evaluation->breakdownView),
+                   content.blank.width, content.blank.height, 0.68f);
+  game.evaluation->targetPosition = results.position;
+  game.evaluation->targetScale = results.scale;
   // The square chisel is in the player's hands from the start.
   game.turning->SelectChisel(0);
   return game;

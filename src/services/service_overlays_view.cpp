@@ -60,11 +60,13 @@ ToastView* BuildToast(const ui::WidgetKit& kit, platform::Transform& canvas) {
   group->blocksRaycasts = false;  // a toast never takes a touch
   group->interactable = false;
   view->canvasGroup = group;
-  platform::Image* chip = kit.Panel(root->transform(), "Chip", {{0.5f, 0}, {0, 320}, {940, 120}},
+  platform::Image* chip = kit.Panel(root->transform(), "Chip", {{0.5f, 0}, {0, 340}, {940, 160}},
                                     {0.15f, 0.1f, 0.07f, 0.9f});
   chip->raycastTarget = false;
+  // Room for two lines: a long message (a file's path) wraps rather than shrinks.
   view->textMessage = kit.Label(chip->transform(), "Message", "",
-                                {{0.5f, 0.5f}, {0, 0}, {880, 100}}, 46, ui::kCream, false);
+                                {{0.5f, 0.5f}, {0, 0}, {880, 140}}, 44, ui::kCream, false);
+  view->textMessage->wrap = true;
   return view;
 }
 

@@ -48,16 +48,22 @@ void Legend(const ui::WidgetKit& kit, platform::Transform& parent,
   kit.Label(row, "Target", "TARGET", {{0.5f, 0.5f}, {175, 0}, {180, 60}}, 38);
 }
 
-// The first level's lesson: a line over the wood, and a finger showing the drag.
+// The first level's lesson: two lines under the wood beside the chisel's blade, and a finger
+// showing the drag. Below the wood they keep clear of the silhouette and its legend, however
+// far a notch pushes those down, and of the settings hanging from the top bar.
 void Hint(const ui::WidgetKit& kit, platform::Transform& parent, TurningController& turning) {
   platform::GameObject* layer = kit.Layer(parent, "First Cut Hint");
   auto* group = layer->AddComponent<platform::CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
-  platform::RectTransform* line = Follower(kit, layer->transform(), "Text", {1000, 72},
-                                           turning.woodShapeController->transform(), {0, 3.2f});
-  kit.Label(line->transform(), "Line", "Drag up from below to carve the wood",
-            {{0.5f, 0.5f}, {0, 0}, {1000, 72}}, 52);
+  const glm::vec2 size{440, 110};
+  platform::RectTransform* line =
+      Follower(kit, layer->transform(), "Text", size, turning.woodShapeController->transform(),
+               {-3.0f, -3.5f});
+  platform::Text* text =
+      kit.Label(line->transform(), "Line", "Drag up from below\nto carve the wood",
+                {{0.5f, 0.5f}, {0, 0}, size}, 40);
+  text->wrap = true;
   platform::Image* finger = kit.Panel(layer->transform(), "Finger", {{0, 0}, {0, 0}, {110, 110}},
                                       {0.3f, 0.18f, 0.09f, 0.45f});
   finger->raycastTarget = false;
