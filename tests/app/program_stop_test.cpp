@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -42,7 +43,15 @@ class StopSignalTest : public ProgramStopTest, public ::testing::WithParamInterf
 // However it is asked to stop, a run saves and ends as a player quitting would.
 TEST_P(StopSignalTest, SavesAndExitsZero) {
   RunningProgram game("--headless --frames 100000000" + dataArg());
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // Once the game is up, when its services have made the device's id (a sanitizer build on a
+  // busy machine takes seconds to get there), not after a guessed time: a signal before the
+  // program's own start is the system's to handle.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!std::filesystem::exists(data.path() / "device_id") &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(data.path() / "device_id"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   game.Signal(GetParam());
   EXPECT_EQ(game.Wait(), 0);
   const auto record = StoredRecord();
