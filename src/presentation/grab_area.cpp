@@ -10,8 +10,7 @@
 
 namespace spindle::grab_area {
 
-platform::RectTransform* Build(const ui::WidgetKit& kit, platform::Transform& panel,
-                               float bottom) {
+platform::RectTransform* Build(const ui::WidgetKit& kit, platform::Transform& panel, float bottom) {
   platform::RectTransform* area = kit.Rect(panel, "Grab Area", {});
   area->anchorMin = {0, 0};
   area->anchorMax = {1, 1};

@@ -95,8 +95,8 @@ void Sponge::FixedUpdate() {
   if (move != glm::vec2(0.0f)) {
     const glm::vec2 from = rigidbody2D->position();
     if (grabArea && camera)
-      move = grab_area::Keep(*grabArea, *camera, -size * 0.5f, size * 0.5f, from, from + move) -
-             from;
+      move =
+          grab_area::Keep(*grabArea, *camera, -size * 0.5f, size * 0.5f, from, from + move) - from;
     if (from.y + move.y > clampPositionY) move.y = clampPositionY - from.y;
     // Covers the move in one step unless the wood stops it.
     rigidbody2D->SetVelocity(move / engine().time().fixedDeltaTime());

@@ -64,7 +64,8 @@ SpongePanel BuildSpongePanel(const ui::WidgetKit& kit, platform::Transform& canv
   panel.done->onClick.AddListener(&flow, &GamePlayController::NextState);
   panel.undo = kit.Button(top, "Undo", "UNDO", {{1, 0}, {-190, 265}, {300, 130}}, ui::kWood);
   panel.undo->onClick.AddListener(&stage, &SpongeController::Undo);
-  panel.grabArea = grab_area::Build(kit, top, 345);  // just above undo, whose top is at 330
+  // Just above undo, whose top is at 330.
+  panel.grabArea = grab_area::Build(kit, top, 345);
   panel.root->SetActive(false);
   return panel;
 }

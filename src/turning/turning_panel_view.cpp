@@ -110,7 +110,8 @@ TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& ca
   panel.reset->onClick.AddListener(&flow, &GamePlayController::ResetState);
   panel.undo = kit.Button(top, "Undo", "UNDO", {{0, 0}, {510, 120}, {300, 130}}, ui::kWood);
   panel.undo->onClick.AddListener(&turning, &TurningController::Undo);
-  panel.grabArea = grab_area::Build(kit, top, 200);  // just above the buttons, whose tops are at 185
+  // Just above the buttons, whose tops are at 185.
+  panel.grabArea = grab_area::Build(kit, top, 200);
 
   panel.chiselGroup = panel.root->AddComponent<ChiselButtonGroup>();
   panel.chiselGroup->turningController = &turning;

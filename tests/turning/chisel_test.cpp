@@ -140,8 +140,8 @@ TEST_F(ChiselTest, ASecondOfPushingCutsAsDeepAtAnyFrameRate) {
 // average but more than a frame's worth at 60 frames a second. The blade follows the finger
 // all the way, as far at 22 frames a second as at 60 or 120.
 TEST_F(ChiselTest, ASlowDragReportedInBurstsCarvesAsFarAtAnyFrameRate) {
-  constexpr float kStep = 0.02f;       // 0.4 units a second, two thirds of the cutting pace
-  constexpr double kInterval = 0.05;   // seconds between the finger's reports
+  constexpr float kStep = 0.02f;      // 0.4 units a second, two thirds of the cutting pace
+  constexpr double kInterval = 0.05;  // seconds between the finger's reports
   constexpr int kReports = 40;
   for (const int hz : {22, 60, 120}) {
     SCOPED_TRACE(std::to_string(hz) + " Hz");
