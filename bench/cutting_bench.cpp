@@ -119,14 +119,14 @@ void LocalMove(benchmark::State& state, int points) {
     b.lathe.wood->Clip(*b.lathe.chisel);
     b.engine->physics2d().PhysicsStep(0.02f);
   };
-  history->BeginStroke();
+  history->BeginStroke(glm::vec3(0.0f));
   move();
   for (auto _ : state) {
     state.PauseTiming();
     history->EndStroke();
     if (!history->Undo()) state.SkipWithError("the move cut nothing");
     b.engine->physics2d().PhysicsStep(0.02f);
-    history->BeginStroke();
+    history->BeginStroke(glm::vec3(0.0f));
     state.ResumeTiming();
     move();
     benchmark::DoNotOptimize(b.lathe.latheMesh().vertices().data());
@@ -141,8 +141,8 @@ void Undo(benchmark::State& state, int points, bool jagged) {
   for (auto _ : state) {
     state.PauseTiming();
     b.Restore();
-    history->Clear();
-    history->BeginStroke();
+    history->Clear(glm::vec3(0.0f));
+    history->BeginStroke(glm::vec3(0.0f));
     b.lathe.chisel->BuildClipPolygon(b.from, b.to);
     b.lathe.wood->Clip(*b.lathe.chisel);
     history->EndStroke();
@@ -151,7 +151,7 @@ void Undo(benchmark::State& state, int points, bool jagged) {
     b.engine->physics2d().PhysicsStep(0.02f);
     benchmark::DoNotOptimize(b.lathe.latheMesh().vertices().data());
   }
-  history->BeginStroke();
+  history->BeginStroke(glm::vec3(0.0f));
   b.lathe.wood->Clip(*b.lathe.chisel);
   history->EndStroke();
   state.counters["step_bytes"] = static_cast<double>(history->bytes());

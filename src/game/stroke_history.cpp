@@ -22,37 +22,38 @@ void StrokeHistory::Restore(const Step& step) {
 
 void StrokeHistory::Settle() {
   if (!pending_ || inStroke_) return;
-  if (Capture() != *pending_) {
+  if (Capture() != pending_->before) {
     steps_.push_back(std::move(*pending_));
     if (steps_.size() > kDepth) steps_.pop_front();
   }
   pending_.reset();
 }
 
-void StrokeHistory::BeginStroke() {
+void StrokeHistory::BeginStroke(glm::vec3 toolAt) {
   Settle();
-  pending_ = Capture();
+  pending_ = Stroke{Capture(), toolAt};
   inStroke_ = true;
 }
 
-bool StrokeHistory::Undo() {
-  if (inStroke_) return false;
+std::optional<glm::vec3> StrokeHistory::Undo() {
+  if (inStroke_) return std::nullopt;
   Settle();
-  if (steps_.empty()) return false;
-  Restore(steps_.back());
+  if (steps_.empty()) return std::nullopt;
+  const Stroke last = std::move(steps_.back());
   steps_.pop_back();
-  return true;
+  Restore(last.before);
+  return last.toolAt;
 }
 
-void StrokeHistory::Clear() {
+void StrokeHistory::Clear(glm::vec3 toolAt) {
   steps_.clear();
   pending_.reset();
   // A stroke that goes on over a fresh blank can still be taken back to it.
-  if (inStroke_) pending_ = Capture();
+  if (inStroke_) pending_ = Stroke{Capture(), toolAt};
 }
 
 size_t StrokeHistory::depth() const {
-  const bool ended = pending_ && !inStroke_ && Capture() != *pending_;
+  const bool ended = pending_ && !inStroke_ && Capture() != pending_->before;
   return std::min(steps_.size() + (ended ? 1 : 0), kDepth);
 }
 
@@ -60,8 +61,8 @@ size_t StrokeHistory::bytes() const {
   auto size = [](const Step& s) {
     return (s.polygon ? s.polygon->size() * sizeof(IntPoint) : 0) + (s.sanded.size() + 7) / 8;
   };
-  size_t total = pending_ ? size(*pending_) : 0;
-  for (const Step& s : steps_) total += size(s);
+  size_t total = pending_ ? size(pending_->before) : 0;
+  for (const Stroke& s : steps_) total += size(s.before);
   return total;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/scene/component.h"
 #include "turning/int_polygon.h"
 
@@ -22,6 +24,8 @@ class WoodShapeController;
 // change: the wood's integer polygon and which of the sponge's groups are sanded. No mesh is
 // kept: the wood rebuilds its profile, collider and meshes from the polygon, and the sanded
 // profile follows from the groups. A stroke that changed nothing takes no place in the history.
+// Each stroke also keeps where its tool stood when it began, so that an undo can put the tool
+// back there instead of leaving it inside wood it had cut away.
 class StrokeHistory : public platform::Component {
  public:
   static constexpr size_t kDepth = 20;  // strokes that can be taken back
@@ -37,16 +41,19 @@ class StrokeHistory : public platform::Component {
   platform::Ref<WoodShapeController> wood;
   platform::Ref<Sponge> sponge;
 
-  // A tool's drag begins: the piece as it is now is kept.
-  void BeginStroke();
+  // A tool's drag begins at `toolAt` (the tool's local position): the piece as it is now is
+  // kept.
+  void BeginStroke(glm::vec3 toolAt);
   // The tool has applied the last move of its drag (its contacts may still cut, in the same
   // physics step).
   void EndStroke() { inStroke_ = false; }
-  // Brings back the piece as it was before the last stroke that changed it. Nothing while a
-  // stroke is in progress or when there is nothing to take back; true when something changed.
-  bool Undo();
-  // Forgets every stroke (a fresh blank, a new stage, a new level).
-  void Clear();
+  // Brings back the piece as it was before the last stroke that changed it, and gives where
+  // that stroke's tool began, for the stage to put its tool back. Nothing while a stroke is in
+  // progress or when there is nothing to take back.
+  std::optional<glm::vec3> Undo();
+  // Forgets every stroke (a fresh blank, a new stage, a new level). The game has just put the
+  // tool at `toolAt`: a stroke in progress is taken back to there.
+  void Clear(glm::vec3 toolAt);
 
   // Strokes that can be taken back now.
   size_t depth() const;
@@ -62,13 +69,19 @@ class StrokeHistory : public platform::Component {
   void VisitRefs(platform::RefVisitor& visit) override { visit(wood, sponge); }
 
  private:
+  // The piece before a stroke, and where the stroke's tool began.
+  struct Stroke {
+    Step before;
+    glm::vec3 toolAt{0.0f};
+  };
+
   Step Capture() const;
   void Restore(const Step& step);
   // The ended stroke joins the history if it changed the piece.
   void Settle();
 
-  std::deque<Step> steps_;       // oldest first
-  std::optional<Step> pending_;  // before the stroke in progress or just ended
+  std::deque<Stroke> steps_;       // oldest first
+  std::optional<Stroke> pending_;  // the stroke in progress or just ended
   bool inStroke_ = false;
 };
 

@@ -8,7 +8,9 @@
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/rect_transform.h"
 #include "game/stroke_history.h"
+#include "presentation/grab_area.h"
 #include "turning/wood_shape_controller.h"
 
 namespace spindle {
@@ -81,7 +83,7 @@ void Sponge::SetSanded(const std::vector<bool>& sanded) {
 
 void Sponge::Update() {
   if (drag.Update(*camera, kMaxDrag, move) == TouchDrag::Phase::Began && history) {
-    history->BeginStroke();
+    history->BeginStroke(transform().localPosition());
     strokeOpen_ = true;
   }
   const float dt = engine().time().deltaTime();
@@ -92,6 +94,9 @@ void Sponge::Update() {
 void Sponge::FixedUpdate() {
   if (move != glm::vec2(0.0f)) {
     const glm::vec2 from = rigidbody2D->position();
+    if (grabArea && camera)
+      move =
+          grab_area::Keep(*grabArea, *camera, -size * 0.5f, size * 0.5f, from, from + move) - from;
     if (from.y + move.y > clampPositionY) move.y = clampPositionY - from.y;
     // Covers the move in one step unless the wood stops it.
     rigidbody2D->SetVelocity(move / engine().time().fixedDeltaTime());

@@ -15,6 +15,7 @@ class BoxCollider2D;
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+class RectTransform;
 class Rigidbody2D;
 }  // namespace platform
 
@@ -46,6 +47,8 @@ class Sponge : public platform::Component {
   platform::Ref<platform::Rigidbody2D> rigidbody2D;
   platform::Ref<platform::BoxCollider2D> boxCollider2D;
   platform::Ref<StrokeHistory> history;  // told where each rub begins and ends
+  // The part of the screen the sponge is kept in (none: it may go anywhere).
+  platform::Ref<platform::RectTransform> grabArea;
   float simplifyTolerance = 0.015f;
   float smoothTolerance = 0.03f;
   int smoothSegment = 4;
@@ -90,7 +93,7 @@ class Sponge : public platform::Component {
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
     visit(woodShapeController, meshRenderer, particleSystem, rigidbody2D, boxCollider2D, history,
-          camera);
+          grabArea, camera);
   }
   void Awake() override;
   void Update() override;

@@ -20,12 +20,15 @@ void SpongeController::StartLevel() {
   sponge->gameObject().SetActive(true);
   sponge->transform().SetLocalPosition(spongeStartPosition);
   sponge->Prepare();
-  if (history) history->Clear();
+  if (history) history->Clear(spongeStartPosition);
   platform::Log::Info("sponge stage: {} groups to sand", sponge->spongeGroups.size());
 }
 
 void SpongeController::Undo() {
-  if (history) history->Undo();
+  if (!history) return;
+  // The sponge goes back to where the rub began, with the groups the rub sanded.
+  const std::optional<glm::vec3> toolAt = history->Undo();
+  if (toolAt && sponge) sponge->transform().SetLocalPosition(*toolAt);
 }
 
 void SpongeController::Update() {

@@ -2,6 +2,7 @@
 
 #include "game/game_play_controller.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/grab_area.h"
 #include "presentation/ui_kit.h"
 #include "sanding/sponge.h"
 #include "sanding/sponge_controller.h"
@@ -63,6 +64,8 @@ SpongePanel BuildSpongePanel(const ui::WidgetKit& kit, platform::Transform& canv
   panel.done->onClick.AddListener(&flow, &GamePlayController::NextState);
   panel.undo = kit.Button(top, "Undo", "UNDO", {{1, 0}, {-190, 265}, {300, 130}}, ui::kWood);
   panel.undo->onClick.AddListener(&stage, &SpongeController::Undo);
+  // Just above undo, whose top is at 330.
+  panel.grabArea = grab_area::Build(kit, top, 345);
   panel.root->SetActive(false);
   return panel;
 }

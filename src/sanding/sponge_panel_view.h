@@ -5,6 +5,7 @@
 #include "platform/ui/slider.h"
 
 namespace platform {
+class RectTransform;
 class Transform;
 }  // namespace platform
 
@@ -25,6 +26,7 @@ struct SpongePanel {
   platform::Button* undo = nullptr;  // takes back the last rub
   platform::Slider* width = nullptr;  // the sponge's width, narrowest at 0
   SpongeSizeView* sizeView = nullptr;
+  platform::RectTransform* grabArea = nullptr;  // where the sponge is kept: above undo
 };
 
 // Builds the Sponge stage's controls under `canvas`, hidden: a hint, the width slider of

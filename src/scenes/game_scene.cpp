@@ -157,6 +157,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.turnDone = turnPanel.done;
   game.turnReset = turnPanel.reset;
   game.turnUndo = turnPanel.undo;
+  for (Chisel* chisel : game.lathe.chisels) chisel->grabArea = turnPanel.grabArea;
   game.chiselButtons = turnPanel.chisels;
   game.chiselGroup = turnPanel.chiselGroup;
   const SpongePanel spongePanel =
@@ -164,6 +165,7 @@ GameScene BuildGameScene(platform::Engine& engine, const GameContent& content,
   game.sponge->gameObjectUI = spongePanel.root;
   game.spongeDone = spongePanel.done;
   game.spongeUndo = spongePanel.undo;
+  game.spongeTool->grabArea = spongePanel.grabArea;
   game.spongeWidth = spongePanel.width;
   game.painter = game.painting->gameObject().AddComponent<Painter>();
   // A brush of an eighth of the screen's width: a finger's breadth on a phone.

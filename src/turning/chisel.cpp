@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "platform/engine.h"
 #include "platform/log/log.h"
 #include "platform/physics2d/physics_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/rect_transform.h"
 #include "game/stroke_history.h"
+#include "presentation/grab_area.h"
 #include "turning/vector_ex.h"
 #include "turning/wood_shape_controller.h"
 
@@ -47,6 +52,7 @@ void Chisel::OnDisable() {
   isContact = false;
   speed = kFreeSpeed;
   drag.Cancel();
+  pace_ = 0;
   if (strokeOpen_ && history) history->EndStroke();
   strokeOpen_ = false;
   move = glm::vec2(0.0f);
@@ -54,12 +60,17 @@ void Chisel::OnDisable() {
 }
 
 void Chisel::Update() {
-  if (drag.Update(*mainCamera, speed * engine().time().deltaTime(), move) ==
-          TouchDrag::Phase::Began &&
-      history) {
-    history->BeginStroke();
+  // In the wood the pace is a rate over time, whatever the frames: what earlier frames left
+  // unused carries over, up to kPaceCarry's worth. A free chisel's limit only bounds a flick:
+  // one frame's worth.
+  const float grant = speed * engine().time().deltaTime();
+  pace_ = isContact ? std::min(pace_, speed * kPaceCarry) + grant : grant;
+  const glm::vec2 before = move;
+  if (drag.Update(*mainCamera, pace_, move) == TouchDrag::Phase::Began && history) {
+    history->BeginStroke(transform().localPosition());
     strokeOpen_ = true;
   }
+  pace_ = std::max(0.0f, pace_ - glm::length(move - before));
 
   if (particleIsPlaying) {
     particleTime -= engine().time().deltaTime();
@@ -82,6 +93,11 @@ void Chisel::FixedUpdate() {
   if (move == glm::vec2(0.0f)) return;
   const glm::vec2 from = rigidbody2D->position();
   glm::vec2 to = from + move;
+  if (grabArea && mainCamera && !basePolygon.empty()) {
+    glm::vec2 lo = basePolygon.front(), hi = lo;
+    for (const glm::vec2& p : basePolygon) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    to = grab_area::Keep(*grabArea, *mainCamera, lo, hi, from, to);
+  }
   to.y = std::min(to.y, clampPositionY);
   rigidbody2D->SetPosition(to);
   move = glm::vec2(0.0f);

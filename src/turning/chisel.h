@@ -12,6 +12,7 @@ namespace platform {
 class Camera;
 class ParticleSystem;
 class PolygonCollider2D;
+class RectTransform;
 class Rigidbody2D;
 }  // namespace platform
 
@@ -30,6 +31,10 @@ class Chisel : public platform::Component {
   // cuts no faster than a 60 Hz one): a unit a frame at 60 Hz when free, a hundredth in contact.
   static constexpr float kFreeSpeed = 60.0f;
   static constexpr float kContactSpeed = 0.6f;
+  // Seconds of cutting pace that frames leave unused carry over to the next ones. A finger's
+  // reports come in bursts, a few frames apart: without the carry each burst is cut to one
+  // frame's pace, which loses more of a slow drag the higher the frame rate.
+  static constexpr float kPaceCarry = 0.1f;
   static constexpr float kParticleLinger = 0.5f;
 
   platform::Ref<platform::PolygonCollider2D> polygonCollider2D;  // found at start
@@ -40,6 +45,8 @@ class Chisel : public platform::Component {
   TouchDrag drag;
   platform::Ref<StrokeHistory> history;  // told where each stroke begins and ends
   platform::Ref<platform::Camera> mainCamera;  // maps the finger onto the lathe plane
+  // Scene data: the part of the screen the blade is kept in (none: it may go anywhere).
+  platform::Ref<platform::RectTransform> grabArea;
   platform::Ref<platform::Rigidbody2D> rigidbody2D;
   float particleTime = 0;
   bool particleIsPlaying = false;
@@ -58,7 +65,7 @@ class Chisel : public platform::Component {
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
-    visit(polygonCollider2D, subject, mainCamera, rigidbody2D, particlePeel, history);
+    visit(polygonCollider2D, subject, mainCamera, grabArea, rigidbody2D, particlePeel, history);
   }
   void Start() override;
   // A put-away chisel holds no contact and no drag: it is not told when the wood's trigger
@@ -75,6 +82,7 @@ class Chisel : public platform::Component {
   void StopParticles();
 
   bool strokeOpen_ = false;  // the history awaits the end of a stroke
+  float pace_ = 0;           // how far the drag may still move the blade this frame
 };
 
 }  // namespace spindle

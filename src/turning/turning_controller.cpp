@@ -60,7 +60,7 @@ void TurningController::StartLevel() {
       {projection.localPosition().x, projection.localPosition().y, -0.01f});
 
   woodShapeController->InitOrResetState();
-  if (history) history->Clear();
+  if (history) history->Clear(chiselStartPosition);
   platform::Ref<TurningController> self(this);
   woodShapeController->ClearEvent = [self] {
     if (self) self->ResetState();
@@ -101,12 +101,16 @@ void TurningController::SelectChisel(int index) {
 
 void TurningController::ResetState() {
   woodShapeController->InitOrResetState();
-  if (history) history->Clear();
+  if (history) history->Clear(chiselStartPosition);
   if (currentChisel_) currentChisel_->transform().SetLocalPosition(chiselStartPosition);
 }
 
 void TurningController::Undo() {
-  if (history) history->Undo();
+  if (!history) return;
+  // The chisel in hand goes back with the wood: left where the stroke ended, it would stand
+  // inside the wood brought back, and its next small move would cut deep.
+  const std::optional<glm::vec3> toolAt = history->Undo();
+  if (toolAt && currentChisel_) currentChisel_->transform().SetLocalPosition(*toolAt);
 }
 
 void TurningController::Update() {

@@ -4,6 +4,7 @@
 #include "platform/ui/canvas_group.h"
 #include "presentation/button_effect.h"
 #include "presentation/follow_lathe_point.h"
+#include "presentation/grab_area.h"
 #include "presentation/slide_in.h"
 #include "presentation/ui_kit.h"
 #include "shop/chisel_button_group.h"
@@ -115,6 +116,8 @@ TurningPanel BuildTurningPanel(const ui::WidgetKit& kit, platform::Transform& ca
   panel.reset->onClick.AddListener(&flow, &GamePlayController::ResetState);
   panel.undo = kit.Button(top, "Undo", "UNDO", {{0, 0}, {510, 120}, {300, 130}}, ui::kWood);
   panel.undo->onClick.AddListener(&turning, &TurningController::Undo);
+  // Just above the buttons, whose tops are at 185.
+  panel.grabArea = grab_area::Build(kit, top, 200);
 
   panel.chiselGroup = panel.root->AddComponent<ChiselButtonGroup>();
   panel.chiselGroup->turningController = &turning;

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 
 namespace platform {
+class RectTransform;
 class Transform;
 }  // namespace platform
 
@@ -28,6 +29,7 @@ struct TurningPanel {
   platform::Button* undo = nullptr;
   std::vector<platform::Button*> chisels;  // in the order of TurningController::chisels
   ChiselButtonGroup* chiselGroup = nullptr;
+  platform::RectTransform* grabArea = nullptr;  // where the chisel is kept: above the bottom row
 };
 
 // Builds the Turn stage's controls under `canvas`, hidden (the stage shows them): reset and

@@ -109,6 +109,24 @@ class StrokeHistoryTest : public testing_support::GameTest {
     Carve(x, [&] { return game.lathe.wood->polygon()->size() > corners + 2; });
   }
 
+  // Grips the chisel where it is and pushes it up until it has cut for `frames` frames, then
+  // lets go with the blade in the wood.
+  void Plunge(int frames) {
+    glm::vec2 finger = Pixel(chiselPosition());
+    script.Press(0, finger);
+    Frames(1);
+    const std::optional<spindle::IntPolygon> before = game.lathe.wood->polygon();
+    int cutting = 0;
+    for (int i = 0; i < 1500 && cutting < frames; ++i) {
+      finger.y += 3;
+      script.MoveTo(0, finger);
+      Frames(1);
+      if (game.lathe.wood->polygon() != before) ++cutting;
+    }
+    ASSERT_EQ(cutting, frames) << "the chisel never reached the wood";
+    Release();
+  }
+
   void ToSponge() {
     game.flow->NextState();
     Frames(2);
@@ -165,6 +183,48 @@ TEST_F(StrokeHistoryTest, AnUndoneStrokeLeavesTheWoodExactlyAsItWas) {
     }
 }
 
+// Strokes let go of with the blade deep in the wood, taken back: the chisel returns with the
+// wood to where the first of them began, below the blank, and a small drag there is in the air.
+TEST_F(StrokeHistoryTest, UndoPutsTheChiselBackWhereTheStrokeBegan) {
+  const std::optional<spindle::IntPolygon> blank = game.lathe.wood->polygon();
+  const glm::vec2 start = chiselPosition();
+  for (int i = 0; i < 4; ++i) Plunge(30);
+  ASSERT_GT(chiselPosition().y, start.y + 0.5f);
+  for (int i = 0; i < 4; ++i) {
+    game.turnUndo->Press();
+    Frames(2);
+  }
+  EXPECT_EQ(game.lathe.wood->polygon(), blank);
+  EXPECT_NEAR(chiselPosition().x, start.x, 1e-4f);
+  EXPECT_NEAR(chiselPosition().y, start.y, 1e-4f);
+
+  glm::vec2 finger = Pixel(chiselPosition());
+  script.Press(0, finger);
+  Frames(1);
+  for (int i = 0; i < 12; ++i) {
+    finger.x += 5;
+    script.MoveTo(0, finger);
+    Frames(1);
+  }
+  Release();
+  EXPECT_GT(chiselPosition().x, start.x + 0.5f) << "the drag moved the chisel";
+  EXPECT_EQ(game.lathe.wood->polygon(), blank) << "a 60 pixel drag sideways cut the wood";
+}
+
+TEST_F(StrokeHistoryTest, UndoPutsTheSpongeBackWhereTheRubBegan) {
+  Notch(2.0f);
+  Release();
+  ToSponge();
+  const glm::vec3 start = game.spongeTool->transform().localPosition();
+  Rub();
+  ASSERT_GT(game.spongeTool->transform().localPosition().x, start.x + 1);
+  game.spongeUndo->Press();
+  Frames(2);
+  const glm::vec3 back = game.spongeTool->transform().localPosition();
+  EXPECT_NEAR(back.x, start.x, 1e-4f);
+  EXPECT_NEAR(back.y, start.y, 1e-4f);
+}
+
 TEST_F(StrokeHistoryTest, UndoWhileTheFingerIsDownDoesNothing) {
   Notch(0.3f);
   const WoodPicture cut = Picture();
@@ -183,14 +243,14 @@ TEST_F(StrokeHistoryTest, TheLastTwentyStrokesCanBeTakenBack) {
   spindle::WoodShapeController& wood = *game.lathe.wood;
   std::vector<std::optional<spindle::IntPolygon>> states{wood.polygon()};
   for (int i = 0; i < 25; ++i) {
-    history.BeginStroke();
+    history.BeginStroke(glm::vec3(0.0f));
     const float x = -4.5f + 0.35f * static_cast<float>(i);
     wood.Clip(spindle::IntPolygon{spindle::VectorEx::ToVector2i({x, -2.6f}),
                                   spindle::VectorEx::ToVector2i({x + 0.2f, -2.6f}),
                                   spindle::VectorEx::ToVector2i({x + 0.2f, -2.3f}),
                                   spindle::VectorEx::ToVector2i({x, -2.3f})});
     history.EndStroke();
-    history.BeginStroke();  // a stroke in the air
+    history.BeginStroke(glm::vec3(0.0f));  // a stroke in the air
     history.EndStroke();
     states.push_back(wood.polygon());
   }

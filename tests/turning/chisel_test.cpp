@@ -86,10 +86,13 @@ TEST_F(ChiselTest, TouchingTheWoodThrottlesTheDragAndLeavingItRestoresFullSpeed)
   EXPECT_FLOAT_EQ(lathe.chisel->speed, Chisel::kContactSpeed);
   Settle();
 
+  // A jump of the finger after a pause: the blade goes the frame's hundredth and what the pause
+  // left it, no further.
   const glm::vec2 before = chiselPosition();
   FingerBy({0, 3});
   Settle();
-  EXPECT_NEAR(chiselPosition().y - before.y, 0.01f, kTolerance);
+  const float carried = Chisel::kContactSpeed * Chisel::kPaceCarry;
+  EXPECT_NEAR(chiselPosition().y - before.y, 0.01f + carried, kTolerance);
   EXPECT_NEAR(chiselPosition().x, before.x, kTolerance);
 
   // Back out, a hundredth per frame, until the trigger leaves the wood.
@@ -101,7 +104,7 @@ TEST_F(ChiselTest, TouchingTheWoodThrottlesTheDragAndLeavingItRestoresFullSpeed)
 }
 
 // The limits are per second: a second of pushing cuts as deep at 30, 60 and 120 frames a
-// second, and at 60 the step is the hundredth of a unit a frame it always was.
+// second: the second's pace and what the pause before it carried over.
 TEST_F(ChiselTest, ASecondOfPushingCutsAsDeepAtAnyFrameRate) {
   float depthAt60 = 0;
   for (const int hz : {60, 30, 120}) {
@@ -117,12 +120,6 @@ TEST_F(ChiselTest, ASecondOfPushingCutsAsDeepAtAnyFrameRate) {
       Frames(1, frame);
     }
     Frames(3, frame);
-    const float start = chiselPosition().y;
-    if (hz == 60) {
-      FingerBy({0, 1});
-      Settle();
-      EXPECT_NEAR(chiselPosition().y - start, 0.01f, kTolerance) << "one frame at 60";
-    }
     const float before = chiselPosition().y;
     for (int i = 0; i < hz; ++i) {
       finger.y += 0.05f;  // far ahead of the chisel every frame
@@ -131,11 +128,40 @@ TEST_F(ChiselTest, ASecondOfPushingCutsAsDeepAtAnyFrameRate) {
     }
     Frames(3, frame);  // the last moves reach a physics step
     const float depth = chiselPosition().y - before;
-    EXPECT_NEAR(depth, Chisel::kContactSpeed, 0.002f) << hz << " Hz";
+    EXPECT_NEAR(depth, Chisel::kContactSpeed * (1 + Chisel::kPaceCarry), 0.002f) << hz << " Hz";
     if (hz == 60) depthAt60 = depth;
     EXPECT_NEAR(depth, depthAt60, 0.002f) << hz << " Hz";
     script.Release(0);
     Frames(1, frame);
+  }
+}
+
+// A slow drag as a finger reports it: a step every 50 ms, each under the cutting pace on
+// average but more than a frame's worth at 60 frames a second. The blade follows the finger
+// all the way, as far at 22 frames a second as at 60 or 120.
+TEST_F(ChiselTest, ASlowDragReportedInBurstsCarvesAsFarAtAnyFrameRate) {
+  constexpr float kStep = 0.02f;      // 0.4 units a second, two thirds of the cutting pace
+  constexpr double kInterval = 0.05;  // seconds between the finger's reports
+  constexpr int kReports = 40;
+  for (const int hz : {22, 60, 120}) {
+    SCOPED_TRACE(std::to_string(hz) + " Hz");
+    StartEngine();
+    Build();
+    const double frame = 1.0 / hz;
+    PressAtChisel();
+    RaiseUntilContact(0.005f);
+    Frames(3, frame);
+    const glm::vec2 start = finger;
+    const float before = chiselPosition().y;
+    for (int i = 1; i * frame < kReports * kInterval + 1e-9; ++i) {
+      const int reports = static_cast<int>(i * frame / kInterval + 1e-9);
+      const glm::vec2 at = start + glm::vec2(0, kStep * static_cast<float>(reports));
+      if (at != finger) script.MoveTo(0, lathe.ToScreen(finger = at));
+      Frames(1, frame);
+    }
+    Frames(3, frame);
+    EXPECT_NEAR(chiselPosition().y - before, kStep * kReports, 1e-3f);
+    EXPECT_EQ(testing_support::RingFormFault(*lathe.wood->polygon()), "");
   }
 }
 
@@ -151,9 +177,10 @@ TEST_F(ChiselTest, ADragIntoTheBlankCarvesANotchAsDeepAsTheChiselTravelled) {
   Settle();
   Settle();
 
-  // Every one of the 30 throttled steps reached the chisel.
+  // Every one of the 30 throttled steps reached the chisel, after what the pause at contact
+  // carried over.
   const float travelled = chiselPosition().y - chiselAtContact;
-  EXPECT_NEAR(travelled, 0.30f, 1e-4f);
+  EXPECT_NEAR(travelled, 0.30f + Chisel::kContactSpeed * Chisel::kPaceCarry, 1e-4f);
   EXPECT_GT(finger.y - fingerAtContact, 0.85f);  // the chisel lags far behind the finger
 
   // The notch: from the blank's bottom up to the chisel's top, as wide as the chisel. Contact

@@ -253,8 +253,7 @@ void AutoplayPlayer::StartCarving() {
 
 // The route is laid out from wherever the chosen chisel is once it is in hand.
 void AutoplayPlayer::BeginCarve() {
-  hand_.Begin(view_, plannedPath_, OutlineTop(view_.ChiselOutline(wantedChisel_)),
-              view_.blankRadius());
+  hand_.Begin(view_, plannedPath_, view_.ChiselOutline(wantedChisel_), view_.blankRadius());
   Enter(Phase::Carve);
 }
 

@@ -6,6 +6,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "scenes/autoplay/carve_plan.h"
+
 namespace spindle::autoplay {
 namespace {
 
@@ -18,21 +20,28 @@ constexpr int kMaxResyncs = 200;      // times the chisel may lose the finger in
 
 }  // namespace
 
-void CarveHand::Begin(const LatheView& view, std::span<const glm::vec2> path, float bladeTop,
-                      float blankRadius) {
+void CarveHand::Begin(const LatheView& view, std::span<const glm::vec2> path,
+                      std::span<const glm::vec2> outline, float blankRadius) {
   route_.clear();
   next_ = 0;
   holdFrames_ = 0;
   resync_ = false;
   resyncs_ = 0;
   trouble_.clear();
-  if (path.empty()) return;
+  if (path.empty() || outline.empty()) return;
+  float uMin = outline.front().x, uMax = uMin;
+  for (const glm::vec2& p : outline) uMin = std::min(uMin, p.x), uMax = std::max(uMax, p.x);
+  // The game keeps the whole blade on the screen: where the path runs on beside the wood past
+  // an edge, the blade goes as far as the edge.
+  const float left = view.ToWorld({0, 0}).x - uMin;
+  const float right = std::max(left, view.ToWorld({view.screenSize().x, 0}).x - uMax);
+  auto onScreen = [&](glm::vec2 p) { return glm::vec2(std::clamp(p.x, left, right), p.y); };
   const glm::vec2 at = view.chiselPosition();
-  const float below = std::min(at.y, -blankRadius - kBelowWood - bladeTop);
-  const glm::vec2 start = path.front();
+  const float below = std::min(at.y, -blankRadius - kBelowWood - OutlineTop(outline));
+  const glm::vec2 start = onScreen(path.front());
   route_ = {
       {{at.x, below}, kFreeStep}, {{start.x, below}, kFreeStep}, {start, kFreeStep}, {start, 0}};
-  for (const glm::vec2& p : path) route_.push_back({p, kCuttingStep});
+  for (const glm::vec2& p : path) route_.push_back({onScreen(p), kCuttingStep});
   expected_ = at;
 }
 

@@ -25,10 +25,10 @@ class CarveHand {
   static constexpr float kCuttingStep = 0.009f;
   static constexpr float kFreeStep = 0.5f;  // well under the 1 unit a free chisel may take
 
-  // Lays out the route for the chisel in hand now: its cutting edge is `bladeTop` above its
-  // origin, and `path` (PlanCarve's) runs beside a blank of radius `blankRadius`.
-  void Begin(const LatheView& view, std::span<const glm::vec2> path, float bladeTop,
-             float blankRadius);
+  // Lays out the route for the chisel in hand now, of `outline` (its local space): `path`
+  // (PlanCarve's) runs beside a blank of radius `blankRadius`.
+  void Begin(const LatheView& view, std::span<const glm::vec2> path,
+             std::span<const glm::vec2> outline, float blankRadius);
   // The next frame's touch into `script`; Done once the finger has lifted at the route's end,
   // Stuck (see trouble) when the chisel will not follow.
   Progress Step(const LatheView& view, platform::ScriptedInput& script);

@@ -135,8 +135,7 @@ void StateMachinePlayer::StartCarving() {
 
 // The route is laid out from wherever the chosen chisel is once it is in hand.
 void StateMachinePlayer::BeginCarve() {
-  hand_.Begin(view_, plannedPath_, OutlineTop(view_.ChiselOutline(wantedChisel_)),
-              view_.blankRadius());
+  hand_.Begin(view_, plannedPath_, view_.ChiselOutline(wantedChisel_), view_.blankRadius());
   Enter(Phase::Carve);
 }
 
