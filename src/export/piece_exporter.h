@@ -40,6 +40,8 @@ class PieceExporter : public platform::Component {
   // The EXPORT button: into the data folder's "exports", and says where.
   void ExportClicked();
   int levelPlayed() const { return level_; }
+  // A piece was not written into autoFolder this run (the run then ends in failure).
+  bool autoExportFailed() const { return autoExportFailed_; }
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
@@ -49,7 +51,7 @@ class PieceExporter : public platform::Component {
   void LateUpdate() override;
 
  private:
-  bool turning_ = false, evaluating_ = false;
+  bool turning_ = false, evaluating_ = false, autoExportFailed_ = false;
   int level_ = 1;
   double messageUntil_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_depth.h"
+
 namespace platform {
 namespace {
 
@@ -119,6 +121,10 @@ std::string Write(const std::function<void(FieldVisitor&)>& visit) {
 
 JsonReadReport Read(std::string_view text, const std::function<void(FieldVisitor&)>& visit) {
   JsonReadReport report;
+  if (!JsonNestsWithin(text)) {
+    report.parseError = "nested too deep";
+    return report;
+  }
   Json in = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (in.is_discarded() || !in.is_object()) {
     report.parseError = in.is_discarded() ? "invalid JSON" : "not an object";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/json/json_document.h"
+#include "platform/window/game_loop.h"
 
 namespace spindle {
 namespace {
@@ -133,6 +134,13 @@ std::optional<ReplayLog> ReplayLog::Read(const std::string& text, const std::str
   }
   if (!ReadLine(lines.front(), head) || head.line != 0 || head.header.screen.size() != 2) {
     error = "the header line is damaged";
+    return std::nullopt;
+  }
+  if (!platform::ScreenSizeAllowed(head.header.screen[0], head.header.screen[1])) {
+    error = fmt::format("the header's screen of {}x{} pixels is not one the game draws (each side "
+                        "from {} to {})",
+                        head.header.screen[0], head.header.screen[1],
+                        platform::kSmallestScreenSide, platform::kLargestScreenSide);
     return std::nullopt;
   }
   if (head.header.content != content) {
