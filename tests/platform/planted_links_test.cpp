@@ -103,7 +103,7 @@ TEST_F(PlantedLinksTest, ALogOfLinesRefusesALinkAtItsName) {
   EXPECT_EQ(Mode(fresh), 0600u);
 }
 
-TEST_F(PlantedLinksTest, TheStoreWritesNoJournalThroughALinkAndKeepsToItsOwner) {
+TEST_F(PlantedLinksTest, TheStoreSavesPastALinkAtItsJournalAndKeepsToItsOwner) {
   const fs::path file = shared.path() / "prefs.sqlite";
   Plant("prefs.sqlite-journal");
   {

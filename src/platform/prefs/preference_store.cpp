@@ -126,9 +126,9 @@ int PreferenceStore::OpenFile() {
 }
 
 void PreferenceStore::DropJournalLink() const {
-  // SQLite writes its rollback journal beside the store under a fixed name, following a link
-  // there. The data folder is its owner's alone, so only a link left by that owner can be there;
-  // it is no journal and goes before SQLite can write through it.
+  // SQLite keeps its rollback journal beside the store under a fixed name and will not open it
+  // through a link: a link there would fail every save. The data folder is its owner's alone, so
+  // only that owner can have left one; it is no journal, and goes.
   std::filesystem::path journal = path_;
   journal += "-journal";
   std::error_code ec;
