@@ -78,7 +78,8 @@ AutoplayRun::AutoplayRun(platform::Engine& engine, const StateMachineScene& scen
     PlayerData stored;
     stored.file = PlayerData::FileOf(engine);
     if (!std::filesystem::exists(stored.file)) return std::string();
-    stored.Load();
+    std::string error;
+    stored.Load(error);
     return Standing(stored.levelIndex, stored.moneyScore);
   };
 }

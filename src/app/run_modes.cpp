@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,12 +18,16 @@
 #include "app/autoplay_run.h"
 
 #include "export/piece_exporter.h"
+#include "game/player_data.h"
 #include "game/user_data.h"
 #include "platform/app/data_folder_lock.h"
 #include "platform/app/stop_signals.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
+#include "platform/files/private_folder.h"
+#include "platform/files/read_file.h"
 #include "platform/log/log.h"
+#include "platform/services/local_remote_config_client.h"
 #include "platform/window/game_loop.h"
 #include "platform/window/screenshot_requests.h"
 #include "scenes/demo_scene.h"
@@ -70,6 +76,11 @@ platform::EngineSettings SettingsFor(const RunOptions& options) {
 int DumpPrefs(const RunOptions& options) {
   const platform::PreferenceStore store(options.dataDir / platform::EngineSettings{}.preferenceFile,
                                         platform::PreferenceStore::Access::ReadOnly);
+  if (store.unreadable()) {
+    std::fprintf(stderr, "spindle: the preference store %s cannot be read\n",
+                 store.path().string().c_str());
+    return 1;
+  }
   for (const auto& [key, value] : store.Dump())
     std::printf("%s = %s\n", key.c_str(), value.c_str());
   return 0;
@@ -81,15 +92,13 @@ bool CheckDataFolder(const std::filesystem::path& folder, bool create) {
     std::fprintf(stderr, "spindle: --data-dir is empty\n");
     return false;
   }
-  std::error_code ec;
-  if (create) std::filesystem::create_directories(folder, ec);
   if (std::filesystem::exists(folder) && !std::filesystem::is_directory(folder)) {
     std::fprintf(stderr, "spindle: the data folder %s is not a folder\n", folder.string().c_str());
     return false;
   }
-  if (create && !std::filesystem::is_directory(folder)) {
-    std::fprintf(stderr, "spindle: the data folder %s cannot be made: %s\n",
-                 folder.string().c_str(), ec.message().c_str());
+  std::string error;
+  if (create && !platform::MakePrivateFolder(folder, error)) {
+    std::fprintf(stderr, "spindle: the data folder cannot be made: %s\n", error.c_str());
     return false;
   }
   return true;
@@ -127,6 +136,7 @@ struct SceneRun {
   std::unique_ptr<AutoplayRun> autoplay;
   std::unique_ptr<ReplayRecorder> recorder;  // after the player it passes on: it goes first
   platform::Ref<ShareTimelapse> share;
+  platform::Ref<PieceExporter> exporter;  // of the game scene
   platform::InputSource* source() const {
     return recorder ? static_cast<platform::InputSource*>(recorder.get()) : autoplay.get();
   }
@@ -161,19 +171,30 @@ SceneRun BuildScene(platform::Engine& engine, const RunOptions& options,
         engine, game, ContentVersion(content), seed ? *seed : std::random_device{}(),
         options.dataDir / "replays", run.autoplay.get());
     run.share = game.share;
+    run.exporter = game.exporter;
   }
   engine.SetInputSource(run.source());
   return run;
 }
 
+// Whether --export wrote every piece it was given; a line says so when not.
+bool ExportsWritten(const platform::Ref<PieceExporter>& exporter) {
+  if (!exporter || !exporter->autoExportFailed()) return true;
+  std::fprintf(stderr, "spindle: --export: not every piece could be written into %s\n",
+               exporter->autoFolder.string().c_str());
+  return false;
+}
+
 // How a run ends once its engine has quit: when the last save failed the player must know
-// their progress is not on disk (exit 1); a stop by signal is an ordinary end.
-int Ended(platform::Engine& engine, int code) {
+// their progress is not on disk (exit 1), as when a piece was not exported; a stop by signal is
+// an ordinary end.
+int Ended(platform::Engine& engine, int code, const SceneRun& run) {
   if (engine.prefs().lastSaveFailed()) {
     std::fprintf(stderr, "spindle: the progress could not be saved in %s\n",
                  engine.prefs().path().string().c_str());
     return 1;
   }
+  if (!ExportsWritten(run.exporter)) return 1;
   return platform::StopSignals::Received() ? 0 : code;
 }
 
@@ -223,7 +244,7 @@ int RunHeadless(const RunOptions& options, const GameContent& content) {
   }
   engine.Quit();
   ReportProgress(engine, options);
-  return Ended(engine, autoplay ? autoplay->Finish() : 0);
+  return Ended(engine, autoplay ? autoplay->Finish() : 0, run);
 }
 
 // What a windowed run keeps for its frames, on the heap: in the browser the frames go on after
@@ -257,7 +278,7 @@ int RunInWindow(const RunOptions& options, const GameContent& content) {
   if (!options.screenshot.empty() && code == 0)
     std::printf("screenshot: %s\n", options.screenshot.string().c_str());
   const int played = run->scene.autoplay ? run->scene.autoplay->Finish() : 0;
-  return Ended(engine, code != 0 ? code : played);
+  return Ended(engine, code != 0 ? code : played, run->scene);
 }
 
 // No display and nothing else asked for: a tour. The autoplay player plays a few levels
@@ -282,7 +303,7 @@ int RunTour(const RunOptions& asked, const GameContent& content, int levels) {
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
   const int played = run.autoplay->Finish();
-  return Ended(engine, code != 0 ? code : played);
+  return Ended(engine, code != 0 ? code : played, run);
 }
 
 // No display: runs a few seconds off-screen and saves the last frame, so that a newcomer on a
@@ -302,20 +323,19 @@ int RunWithoutDisplay(const RunOptions& options, const GameContent& content) {
   const int code = platform::RunOffscreen(engine, offscreen);
   engine.Quit();
   if (code == 0) std::printf("screenshot: %s\n", offscreen.screenshotPath.string().c_str());
-  return Ended(engine, code);
+  return Ended(engine, code, run);
 }
 
 // The replay file read and checked, or nothing after a one-line message.
 std::optional<ReplayLog> ReadReplay(const RunOptions& options, const GameContent& content) {
-  std::ifstream file(options.replay, std::ios::binary);
-  if (!file || std::filesystem::is_directory(options.replay)) {
-    std::fprintf(stderr, "spindle: replay %s: the file cannot be read\n",
-                 options.replay.string().c_str());
+  std::string error;
+  const std::optional<std::string> text =
+      platform::ReadPlainFile(options.replay, ReplayLog::kLargestFile, error);
+  if (!text) {
+    std::fprintf(stderr, "spindle: replay %s\n", error.c_str());
     return std::nullopt;
   }
-  const std::string text{std::istreambuf_iterator<char>(file), {}};
-  std::string error;
-  auto log = ReplayLog::Read(text, ContentVersion(content), error);
+  auto log = ReplayLog::Read(*text, ContentVersion(content), error);
   if (!log)
     std::fprintf(stderr, "spindle: replay %s: %s; nothing is played\n",
                  options.replay.string().c_str(), error.c_str());
@@ -331,11 +351,17 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
   if (!log) return 2;
   platform::EngineSettings settings = SettingsFor(options);
   settings.preferenceFile.clear();
-  // The services' files (analytics, the device id) go to a folder of the replay's own.
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("spindle-replay-" + std::to_string(::getpid()));
+  // The services' files (analytics, the device id) go to a folder of the replay's own, made
+  // afresh under a name nobody can plant a link at.
+  std::string scratchName =
+      (std::filesystem::temp_directory_path() / "spindle-replay-XXXXXX").string();
+  if (!::mkdtemp(scratchName.data())) {
+    std::fprintf(stderr, "spindle: replay: no scratch folder in %s: %s\n",
+                 std::filesystem::temp_directory_path().string().c_str(), std::strerror(errno));
+    return 2;
+  }
+  const std::filesystem::path scratch = scratchName;
   settings.dataPath = scratch;
-  std::filesystem::create_directories(scratch);
   int code = 0;
   {
     platform::Engine engine(settings);
@@ -380,6 +406,7 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
       std::fprintf(stderr, "spindle: replay %s went another way: %s\n",
                    options.replay.string().c_str(), player.problem().c_str());
     if (code == 0 && !player.matched() && !platform::StopSignals::Received()) code = 2;
+    if (code == 0 && !ExportsWritten(game.exporter)) code = 1;
     if (code == 0 && !options.timelapse.empty()) {
       std::string error;
       if (game.share->Write(options.timelapse, error)) {
@@ -393,6 +420,22 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
   std::error_code ec;
   std::filesystem::remove_all(scratch, ec);
   return code;
+}
+
+// The files a run reads at its start that the player can put something odd in place of: the
+// server file (a missing one is only a failed fetch) and the state-machine driver's progress.
+bool StartFilesReadable(const RunOptions& options, std::string& error) {
+  if (options.remoteConfig && std::filesystem::exists(*options.remoteConfig) &&
+      !platform::LocalRemoteConfigClient::ReadServerFile(*options.remoteConfig, error)) {
+    error = "--remote-config: " + error;
+    return false;
+  }
+  if (options.driver == "state-machine" && options.replay.empty()) {
+    PlayerData progress;
+    progress.file = PlayerData::FileBeside(options.dataDir);
+    if (!progress.Load(error)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -416,6 +459,10 @@ int Run(const RunOptions& asked) {
   }
   // A content fault is a set-up error: stop here with one clear line, not later in a level.
   std::string error;
+  if (!StartFilesReadable(asked, error)) {
+    std::fprintf(stderr, "spindle: %s\n", error.c_str());
+    return 2;
+  }
   const auto builtIn = LoadGameContent(asked.assetsDir, error);
   if (!builtIn) {
     std::fprintf(stderr, "spindle: content error: %s\n", error.c_str());
@@ -423,11 +470,8 @@ int Run(const RunOptions& asked) {
   }
   RunOptions options = asked;
   if (!options.exportDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.exportDir, ec);
-    if (!std::filesystem::is_directory(options.exportDir)) {
-      std::fprintf(stderr, "spindle: --export: cannot make the folder %s%s\n",
-                   options.exportDir.string().c_str(), ec ? (": " + ec.message()).c_str() : "");
+    if (!platform::MakePrivateFolder(options.exportDir, error)) {
+      std::fprintf(stderr, "spindle: --export: cannot make the folder: %s\n", error.c_str());
       return 2;
     }
   }

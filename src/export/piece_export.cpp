@@ -7,6 +7,7 @@
 #include "export/obj_file.h"
 #include "export/stl_file.h"
 #include "platform/files/atomic_files.h"
+#include "platform/files/private_folder.h"
 #include "platform/render/graphics.h"
 
 namespace spindle {
@@ -39,10 +40,8 @@ bool ExportPiece(const std::filesystem::path& folder, const std::string& name,
     error = "there is no piece to export";
     return false;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec || !std::filesystem::is_directory(folder)) {
-    error = "cannot make the folder " + folder.string() + (ec ? ": " + ec.message() : "");
+  if (std::string why; !platform::MakePrivateFolder(folder, why)) {
+    error = "cannot make the folder " + folder.string() + ": " + why;
     return false;
   }
   const float scale = MillimetresPerUnit(piece.profile, layout);

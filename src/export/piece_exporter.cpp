@@ -68,10 +68,12 @@ void PieceExporter::LateUpdate() {
   if (evaluating && !evaluating_ && !autoFolder.empty()) {
     std::vector<std::filesystem::path> written;
     std::string error;
-    if (Export(autoFolder, written, error))
+    if (Export(autoFolder, written, error)) {
       platform::Log::Info("exported level {} into {}", level_, autoFolder.string());
-    else
+    } else {
       platform::Log::Error("export of level {} failed: {}", level_, error);
+      autoExportFailed_ = true;
+    }
   }
   evaluating_ = evaluating;
   if (button && button->activeSelf() != evaluating) button->SetActive(evaluating);

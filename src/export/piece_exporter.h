@@ -37,6 +37,8 @@ class PieceExporter : public platform::Component {
   // The EXPORT button: into the data folder's "exports"; a toast says so, the log says where.
   void ExportClicked();
   int levelPlayed() const { return level_; }
+  // A piece was not written into autoFolder this run (the run then ends in failure).
+  bool autoExportFailed() const { return autoExportFailed_; }
 
  protected:
   void VisitRefs(platform::RefVisitor& visit) override {
@@ -45,7 +47,7 @@ class PieceExporter : public platform::Component {
   void LateUpdate() override;
 
  private:
-  bool turning_ = false, evaluating_ = false;
+  bool turning_ = false, evaluating_ = false, autoExportFailed_ = false;
   int level_ = 1;
 };
 

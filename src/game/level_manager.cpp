@@ -1,6 +1,7 @@
 #include "game/level_manager.h"
 
 #include "platform/engine.h"
+#include "platform/log/log.h"
 
 namespace spindle {
 
@@ -30,7 +31,8 @@ void LevelManager::Load(bool forceLoading) {
   needToReload = false;
   playerData_ = PlayerData{};
   playerData_.file = PlayerData::FileOf(engine());
-  playerData_.Load();
+  if (std::string error; !playerData_.Load(error))
+    platform::Log::Error("The progress cannot be read: {}", error);
   if (playerData_.levelIndex < 1 ||
       static_cast<size_t>(playerData_.levelIndex) > patternShapes.size())
     playerData_.levelIndex = 1;

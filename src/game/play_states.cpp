@@ -7,6 +7,7 @@
 #include "game/gui_event_dispatcher.h"
 #include "game/level_manager.h"
 #include "game/play_system.h"
+#include "game/saturating.h"
 #include "platform/engine.h"
 #include "platform/render/mesh_filter.h"
 #include "presentation/animation_controller_proxy.h"
@@ -169,8 +170,8 @@ void EvaluatingState::Judge(float accuracy) {
   }
   playerPassed_ = true;
   PlayerData& progress = LevelManager::Instance(system->engine())->playerData();
-  progress.levelIndex += 1;
-  progress.moneyScore += Reward(accuracy);
+  progress.levelIndex = SaturatingAdd(progress.levelIndex, 1);
+  progress.moneyScore = SaturatingAdd(progress.moneyScore, Reward(accuracy));
   progress.Save();
   Notify(system->engine(), GUIEventID::UpdateMoney, progress.moneyScore);
   Notify(system->engine(), GUIEventID::CanRestartOrGoNext);

@@ -86,6 +86,26 @@ TEST_F(StateMachineProgramTest, TwoLevelsFromAFreshFolderLeaveLevelThreeAndThePr
       << "the file lies beside the folder, not in it";
 }
 
+// "D/" and "D" name one folder: the progress lies beside it under one name either way.
+TEST_F(StateMachineProgramTest, AFolderNamedWithATrailingSeparatorKeepsItsProgressBesideIt) {
+  const testing_support::ProgramOutcome play = testing_support::RunProgram(
+      "--driver state-machine --headless --autoplay --levels 1 --data-dir '" +
+      data.path().string() + "//'");
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  EXPECT_EQ(Tally(play.output).passes, 1) << play.output;
+  EXPECT_NE(Progress().find("\"levelIndex\":2"), std::string::npos) << Progress();
+  EXPECT_FALSE(std::filesystem::exists(data.path() / "player_data.txt"));
+}
+
+// Money already at the top of its range stays there after a reward, as the main record's does.
+TEST_F(StateMachineProgramTest, MoneyAtItsLimitStaysThereAfterAReward) {
+  std::ofstream(progressFile()) << "{\"levelIndex\":1,\"moneyScore\":2147483647}";
+  const testing_support::ProgramOutcome play = testing_support::RunProgram(arguments(1));
+  ASSERT_EQ(play.exitCode, 0) << play.output;
+  ASSERT_EQ(Tally(play.output).passes, 1) << play.output;
+  EXPECT_EQ(Progress(), "{\"levelIndex\":2,\"moneyScore\":2147483647}");
+}
+
 // Killed at seeded random moments, run after run on the same folder: the file holds the record
 // of every pass printed so far (or of one more, scored in the frame the kill came), whole, and
 // is empty only before the first pass.

@@ -5,15 +5,16 @@
 #include <fstream>
 #include <random>
 
+#include "platform/files/atomic_files.h"
+#include "platform/files/private_folder.h"
 #include "platform/log/log.h"
 
 namespace platform {
 
 Application::Application(std::filesystem::path persistentDataPath)
     : dataPath_(std::move(persistentDataPath)) {
-  std::error_code ec;
-  std::filesystem::create_directories(dataPath_, ec);
-  if (ec) Log::Error("cannot create the data folder {}: {}", dataPath_.string(), ec.message());
+  std::string error;
+  if (!MakePrivateFolder(dataPath_, error)) Log::Error("no data folder: {}", error);
 }
 
 std::filesystem::path Application::DefaultDataPath() {
@@ -39,22 +40,10 @@ const std::string& Application::deviceUniqueIdentifier() {
   std::uniform_int_distribution<int> digit(0, 15);
   deviceId_.clear();
   for (int i = 0; i < 32; ++i) deviceId_ += "0123456789abcdef"[digit(random)];
-  const std::filesystem::path temp = dataPath_ / "device_id.new";
-  std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    out << deviceId_ << '\n';
-    out.close();
-    // A full disk leaves the file short or empty: keep the old one and try again next run.
-    if (!out) ec = std::make_error_code(std::errc::io_error);
-  }
-  if (!ec) std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    Log::Warning("cannot keep the device id in {}: {}; a new one is made next run", file.string(),
-                 ec.message());
-  }
+  // A full disk keeps the old file: a new id is tried again next run.
+  std::string error;
+  if (!WriteFilesAtomically({{file, deviceId_ + '\n'}}, error))
+    Log::Warning("cannot keep the device id: {}; a new one is made next run", error);
   return deviceId_;
 }
 

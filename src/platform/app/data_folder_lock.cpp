@@ -12,17 +12,18 @@ namespace platform {
 DataFolderLock::Outcome DataFolderLock::Acquire(const std::filesystem::path& folder,
                                                 std::unique_ptr<DataFolderLock>& lock,
                                                 std::string& error) {
-  const std::filesystem::path file = folder / kFileName;
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // The folder itself is locked, not a file in it: a file can be deleted under a running copy,
+  // and a second copy would then lock a new one.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    error = file.string() + ": " + std::strerror(errno);
+    error = folder.string() + ": " + std::strerror(errno);
     return Outcome::Failed;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int why = errno;
     close(fd);
     if (why == EWOULDBLOCK) return Outcome::InUse;
-    error = file.string() + ": " + std::strerror(why);
+    error = folder.string() + ": " + std::strerror(why);
     return Outcome::Failed;
   }
   lock.reset(new DataFolderLock(fd));

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/json/json_depth.h"
+
 namespace platform {
 
 using Json = nlohmann::ordered_json;
@@ -22,6 +24,10 @@ const Json* Node(const void* node) {
 }  // namespace
 
 std::optional<JsonValue> JsonValue::Parse(std::string_view text, std::string* error) {
+  if (!JsonNestsWithin(text)) {
+    if (error) *error = "nested deeper than " + std::to_string(kJsonDepthLimit) + " levels";
+    return std::nullopt;
+  }
   auto document = std::make_shared<Document>();
   try {
     document->root = Json::parse(text);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/json_depth.h"
 #include "platform/json/json_salvage.h"
 
 namespace platform {
@@ -128,6 +129,10 @@ std::string Write(const std::function<void(FieldVisitor&)>& visit) {
 
 JsonReadReport Read(std::string_view text, const std::function<void(FieldVisitor&)>& visit) {
   JsonReadReport report;
+  if (!JsonNestsWithin(text)) {
+    report.parseError = "nested too deep";
+    return report;
+  }
   Json in = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   // A value no reader can take spoils the whole text for the parser: put as null, it costs
   // only its own field, which is then of the wrong type.

@@ -1,7 +1,14 @@
 #include "platform/prefs/preference_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/files/private_folder.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -31,11 +38,13 @@ PreferenceStore::PreferenceStore(std::filesystem::path path, Access access)
   db_ = nullptr;
   values_.clear();
   if (readOnly) {
+    unreadable_ = true;
     Log::Error("preference store {} cannot be read ({})", path_.string(), sqlite3_errstr(rc));
     return;
   }
   if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
     // Locked by another copy of the game, unreadable for now: leave the file alone.
+    unreadable_ = true;
     Log::Error("preference store {} cannot be opened ({}); nothing will be saved this run",
                path_.string(), sqlite3_errstr(rc));
     return;
@@ -66,19 +75,25 @@ int PreferenceStore::OpenFile() {
   const bool inMemory = path_.empty();
   const bool readOnly = access_ == Access::ReadOnly;
   if (!inMemory && !readOnly) {
-    std::error_code ec;
-    std::filesystem::create_directories(path_.parent_path(), ec);
+    std::string error;
+    if (!path_.parent_path().empty() && !MakePrivateFolder(path_.parent_path(), error))
+      Log::Error("{}", error);
+    DropJournalLink();
   }
   const std::string name = inMemory ? ":memory:" : path_.string();
+  // A link in the store's place is refused, not followed.
   int rc = sqlite3_open_v2(
       name.c_str(), &db_,
-      readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      SQLITE_OPEN_NOFOLLOW |
+          (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE),
+      nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_busy_timeout(db_, 2000);
   // A rollback journal with full syncs: a commit is all or nothing, even across a kill.
   if (!readOnly &&
       (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)))
     return sqlite3_errcode(db_);
+  if (!inMemory && !readOnly) KeepPrivate();
   Statement select(db_, "SELECT key, type, value FROM prefs");
   if (!select) return sqlite3_errcode(db_);
   int keyless = 0;
@@ -108,6 +123,31 @@ int PreferenceStore::OpenFile() {
   if (keyless > 0)
     Log::Warning("preference store {}: {} row(s) without a key skipped", path_.string(), keyless);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void PreferenceStore::DropJournalLink() const {
+  // SQLite keeps its rollback journal beside the store under a fixed name and will not open it
+  // through a link: a link there would fail every save. The data folder is its owner's alone, so
+  // only that owner can have left one; it is no journal, and goes.
+  std::filesystem::path journal = path_;
+  journal += "-journal";
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(journal, ec)) return;
+  Log::Warning("{} is a link, not a journal: removed", journal.string());
+  std::filesystem::remove(journal, ec);
+}
+
+void PreferenceStore::KeepPrivate() const {
+  // SQLite makes a new store readable by all, whatever the umask; its journal then copies the
+  // store's mode. The store's descriptor is SQLite's own: the file is opened again, not
+  // following a link, to change it.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat file {};
+  if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && (file.st_mode & 077) != 0 &&
+      ::fchmod(fd, file.st_mode & 0700) != 0)
+    Log::Warning("{} stays readable by others: {}", path_.string(), std::strerror(errno));
+  ::close(fd);
 }
 
 bool PreferenceStore::Exec(const char* sql) {

@@ -53,6 +53,8 @@ class PreferenceStore {
   // The most recent Save did not reach the file (or the file could not be opened at all).
   bool lastSaveFailed() const { return lastSaveFailed_; }
   const std::filesystem::path& path() const { return path_; }
+  // A file was there but could not be read (so the store holds none of it).
+  bool unreadable() const { return unreadable_; }
   // Every key with its value as text, sorted by key (for --dump-prefs and tests).
   std::vector<std::pair<std::string, std::string>> Dump() const;
 
@@ -61,6 +63,8 @@ class PreferenceStore {
   int OpenFile();  // an SQLite result code
   bool WriteChanges();
   bool Exec(const char* sql);
+  void DropJournalLink() const;
+  void KeepPrivate() const;
 
   std::filesystem::path path_;
   Access access_;
@@ -69,6 +73,7 @@ class PreferenceStore {
   std::set<std::string> dirty_;  // keys changed or deleted since the last save
   bool clearAll_ = false;
   bool lastSaveFailed_ = false;
+  bool unreadable_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/render/gif_writer.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <vector>
 
@@ -28,21 +33,22 @@ GifWriter::~GifWriter() {
   if (!gif_) return;
   int code = 0;
   EGifCloseFile(File(gif_), &code);
-  std::error_code ec;
-  std::filesystem::remove(temporary_, ec);
 }
 
 bool GifWriter::Open(const std::filesystem::path& path, int width, int height,
                      std::string& error) {
   path_ = path;
-  temporary_ = path;
-  temporary_ += ".part";
   width_ = width;
   height_ = height;
+  if (!file_.Open(path, error)) return false;
+  // The library closes the descriptor it is given; the writer keeps its own to put the file
+  // in place.
+  const int fd = ::fcntl(file_.fd(), F_DUPFD_CLOEXEC, 0);
   int code = 0;
-  gif_ = EGifOpenFileName(temporary_.c_str(), false, &code);
+  gif_ = fd < 0 ? nullptr : EGifOpenFileHandle(fd, &code);
   if (!gif_) {
-    error = temporary_.string() + ": " + Reason(code);
+    if (fd >= 0) ::close(fd);
+    error = path_.string() + ": " + (fd < 0 ? std::string(std::strerror(errno)) : Reason(code));
     return false;
   }
   EGifSetGifVersion(File(gif_), true);
@@ -114,22 +120,12 @@ bool GifWriter::Finish(std::string& error) {
   int code = 0;
   const bool closed = EGifCloseFile(File(gif_), &code) != GIF_ERROR;
   gif_ = nullptr;
-  std::error_code ec;
   if (!closed) {
     error = path_.string() + ": " + Reason(code);
-  } else {
-    // The library makes its file private; an animation is made to be shared.
-    std::filesystem::permissions(temporary_,
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_read |
-                                     std::filesystem::perms::others_read,
-                                 ec);
-    std::filesystem::rename(temporary_, path_, ec);
-    if (ec) error = path_.string() + ": " + ec.message();
+    file_ = FileWriter();  // the temporary goes
+    return false;
   }
-  if (!closed || ec) std::filesystem::remove(temporary_, ec);
-  return closed && !ec;
+  return file_.Commit(error);
 }
 
 }  // namespace platform

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/file_writer.h"
+
 namespace platform {
 
 class Texture2D;
 
 // An animated GIF written frame by frame into a temporary file beside its place and renamed
-// into place when finished, so that a half-written animation is never left under its name.
+// into place when finished (see FileWriter), so that a half-written animation is never left
+// under its name.
 // Each frame gets a palette of its own, chosen from its colours.
 class GifWriter {
  public:
@@ -33,7 +36,8 @@ class GifWriter {
 
  private:
   void* gif_ = nullptr;  // the library's file
-  std::filesystem::path path_, temporary_;
+  std::filesystem::path path_;
+  FileWriter file_;
   int width_ = 0, height_ = 0, frames_ = 0;
 };
 

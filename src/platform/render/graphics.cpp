@@ -2,8 +2,8 @@
 
 #include <stb_image_write.h>
 
-#include <fstream>
-
+#include "platform/files/atomic_files.h"
+#include "platform/files/private_folder.h"
 #include "platform/log/log.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_texture.h"
@@ -169,12 +169,10 @@ bool SavePng(const Texture2D& texture, const std::filesystem::path& path) {
     Log::Error("cannot encode a PNG of {}x{}", texture.width(), texture.height());
     return false;
   }
-  std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file || !file.write(reinterpret_cast<const char*>(bytes.data()),
-                           static_cast<std::streamsize>(bytes.size()))) {
-    Log::Error("cannot write {}", path.string());
+  std::string error;
+  if ((path.has_parent_path() && !MakePrivateFolder(path.parent_path(), error)) ||
+      !WriteFilesAtomically({{path, std::string(bytes.begin(), bytes.end())}}, error)) {
+    Log::Error("{}", error);
     return false;
   }
   return true;

@@ -1,11 +1,11 @@
 #include "platform/services/json_lines_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/file_writer.h"
 #include "platform/log/log.h"
 
 namespace platform {
@@ -19,20 +19,19 @@ JsonLinesFile::~JsonLinesFile() {
 bool JsonLinesFile::Open() {
   if (fd_ >= 0) return true;
   if (failed_) return false;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  std::string error;
+  fd_ = OpenForAppend(path_, error);
   if (fd_ < 0) {
     failed_ = true;
-    Log::Error("cannot open {}: {}", path_.string(), std::strerror(errno));
+    Log::Error("{}", error);
     return false;
   }
   // Cut a torn last line back to the last whole one.
   const off_t size = ::lseek(fd_, 0, SEEK_END);
   if (size > 0) {
-    const int reader = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     off_t keep = size;
     char c = 0;
-    while (reader >= 0 && keep > 0 && ::pread(reader, &c, 1, keep - 1) == 1 && c != '\n') --keep;
-    if (reader >= 0) ::close(reader);
+    while (keep > 0 && ::pread(fd_, &c, 1, keep - 1) == 1 && c != '\n') --keep;
     if (keep < size) {
       Log::Warning("{}: a torn last line of {} bytes was cut off", path_.string(), size - keep);
       if (::ftruncate(fd_, keep) != 0)

@@ -4,15 +4,23 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/app/application.h"
+#include "platform/files/read_file.h"
+#include "platform/json/json_depth.h"
 #include "platform/log/log.h"
 #include "platform/time/time.h"
 
 namespace platform {
+namespace {
+
+// The file that plays the server holds a few dozen values; anything far larger is not one.
+constexpr size_t kLargestConfig = 1 << 20;
+
+}  // namespace
 
 double RemoteValue::AsDouble() const {
   const char* begin = text.c_str();
@@ -73,19 +81,34 @@ FetchTaskEnd LocalRemoteConfigClient::Complete() {
   if (application_.internetReachability() == Application::Reachability::NotReachable)
     return fail(FetchFailureReason::Error, "no network connection");
   if (settings_.file.empty()) return fail(FetchFailureReason::Error, "no server is configured");
-  std::ifstream in(settings_.file);
-  if (!in) return fail(FetchFailureReason::Error, "cannot read " + settings_.file.string());
-  const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  if (!root.is_object())
-    return fail(FetchFailureReason::Error, settings_.file.string() + " is not a JSON object");
-  fetched_.clear();
-  for (const auto& [key, value] : root.items())
-    fetched_[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  std::string error;
+  auto values = ReadServerFile(settings_.file, error);
+  if (!values) return fail(FetchFailureReason::Error, error);
+  fetched_ = std::move(*values);
   info_.lastFetchStatus = LastFetchStatus::Success;
   info_.lastFetchFailureReason = FetchFailureReason::None;
   info_.fetchTime = now_();
   lastSuccess_ = now;
   return FetchTaskEnd::Completed;
+}
+
+std::optional<std::map<std::string, std::string>> LocalRemoteConfigClient::ReadServerFile(
+    const std::filesystem::path& file, std::string& error) {
+  const std::optional<std::string> text = ReadPlainFile(file, kLargestConfig, error);
+  if (!text) return std::nullopt;
+  if (!JsonNestsWithin(*text)) {
+    error = file.string() + " nests deeper than " + std::to_string(kJsonDepthLimit) + " levels";
+    return std::nullopt;
+  }
+  const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+  if (!root.is_object()) {
+    error = file.string() + " is not a JSON object";
+    return std::nullopt;
+  }
+  std::map<std::string, std::string> values;
+  for (const auto& [key, value] : root.items())
+    values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  return values;
 }
 
 void LocalRemoteConfigClient::Tick() {

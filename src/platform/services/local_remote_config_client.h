@@ -2,7 +2,10 @@
 
 #include <deque>
 #include <functional>
+#include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/services/remote_config_client.h"
@@ -28,6 +31,12 @@ class LocalRemoteConfigClient final : public RemoteConfigClient {
   void Activate() override;
   RemoteValue GetValue(const std::string& key) const override;
   void Tick() override;
+
+  // The values a server file holds, each as text (JSON for what is not a string); nothing, with
+  // one line naming the file in `error`, when it cannot be read (a folder, a pipe, too large),
+  // nests too deep or is not a JSON object.
+  static std::optional<std::map<std::string, std::string>> ReadServerFile(
+      const std::filesystem::path& file, std::string& error);
 
  private:
   struct PendingFetch {

@@ -189,7 +189,7 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
     if (used != x) return std::nullopt;
     const std::string rest = text.substr(x + 1);
     const int h = std::stoi(rest, &used);
-    if (used != rest.size() || w < 16 || h < 16 || w > 16384 || h > 16384) return std::nullopt;
+    if (used != rest.size() || !ScreenSizeAllowed(w, h)) return std::nullopt;
     return std::pair{w, h};
   } catch (const std::exception&) {
     return std::nullopt;

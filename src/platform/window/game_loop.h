@@ -52,7 +52,16 @@ struct OffscreenOptions {
 // True when a window can be opened here (SDL's video starts on a real display driver).
 bool DisplayAvailable();
 
-// Reads "WxH" (as in --size 540x960); nothing for anything else.
+// The sides a screen may have, in pixels: the largest a GL texture is sure to take.
+inline constexpr int kSmallestScreenSide = 16;
+inline constexpr int kLargestScreenSide = 16384;
+inline constexpr bool ScreenSizeAllowed(int width, int height) {
+  return width >= kSmallestScreenSide && height >= kSmallestScreenSide &&
+         width <= kLargestScreenSide && height <= kLargestScreenSide;
+}
+
+// Reads "WxH" (as in --size 540x960) with sides ScreenSizeAllowed takes; nothing for anything
+// else.
 std::optional<std::pair<int, int>> ParseSize(const std::string& text);
 
 // Opens the window with a GL 3.3 core context and runs frames until the game quits (the

@@ -8,6 +8,7 @@
 
 #include "platform/json/json_document.h"
 #include "platform/time/time.h"
+#include "platform/window/game_loop.h"
 
 namespace spindle {
 namespace {
@@ -26,10 +27,7 @@ constexpr int kEventFields = 5;  // kind, finger, x and y (their bits), key
 constexpr int32_t kLastKind = static_cast<int32_t>(platform::InputEvent::Kind::KeyUp);
 
 // A replay is outside input: every number is checked against what the game can record before
-// it is used. Screens from a small window to a large tablet (the timelapse draws at this size);
-// a touch anywhere near the screen; a level of at most about four and a half hours.
-constexpr int32_t kSmallestScreen = 16;
-constexpr int32_t kLargestScreen = 4096;
+// it is used. A touch anywhere near the screen; a level of at most about four and a half hours.
 constexpr float kFarthestTouch = 1e5f;
 constexpr int32_t kLastFrame = 1'000'000;
 
@@ -102,10 +100,11 @@ bool ReadLine(const std::string& text, Record& record) {
 // What is wrong with a header's values for a level the game can play; empty when nothing is.
 std::string HeaderProblem(const ReplayLog::Header& h) {
   if (h.screen.size() != 2) return "the header line is damaged";
-  for (const int32_t side : h.screen)
-    if (side < kSmallestScreen || side > kLargestScreen)
-      return fmt::format("the recorded screen {}x{} is not {} to {} pixels a side", h.screen[0],
-                         h.screen[1], kSmallestScreen, kLargestScreen);
+  if (!platform::ScreenSizeAllowed(h.screen[0], h.screen[1]))
+    return fmt::format("the header's screen of {}x{} pixels is not one the game draws (each side "
+                       "from {} to {})",
+                       h.screen[0], h.screen[1], platform::kSmallestScreenSide,
+                       platform::kLargestScreenSide);
   // The physics phase is what is left of a step, once due steps were taken.
   if (!(std::abs(h.phase) <= platform::Time::kFixedDeltaTime))
     return "the recorded physics phase is not within a step";

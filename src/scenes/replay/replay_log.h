@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ namespace spindle {
 // a finger clicked and the frame's length, and the piece it ended with.
 struct ReplayLog {
   static constexpr int32_t kFormat = 1;
+  // Far beyond the longest level a player records; a larger file is not a replay.
+  static constexpr size_t kLargestFile = 64u << 20;
 
   struct Header {
     int32_t format = kFormat;

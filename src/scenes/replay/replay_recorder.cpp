@@ -8,6 +8,7 @@
 
 #include "game/user_data.h"
 #include "platform/engine.h"
+#include "platform/files/private_folder.h"
 #include "platform/files/atomic_files.h"
 #include "platform/log/log.h"
 
@@ -78,10 +79,9 @@ void ReplayRecorder::Finish() {
   const std::filesystem::path path =
       folder_ / fmt::format("{:%Y%m%d-%H%M%S}-{}-level{}.jsonl", now, written_.size() + 1,
                             log_->header.level);
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
   std::string error;
-  if (platform::WriteFilesAtomically({{path, log_->Write()}}, error))
+  if (platform::MakePrivateFolder(folder_, error) &&
+      platform::WriteFilesAtomically({{path, log_->Write()}}, error))
     written_.push_back(path);
   else
     platform::Log::Error("the replay of level {} is not saved: {}", log_->header.level, error);

@@ -9,6 +9,7 @@
 #include "game/game_play_controller.h"
 #include "game/user_data.h"
 #include "platform/engine.h"
+#include "platform/files/private_folder.h"
 #include "platform/log/log.h"
 #include "platform/render/graphics.h"
 #include "services/toast_message.h"
@@ -44,10 +45,8 @@ void ShareTimelapse::ShareClicked() {
       engine().application().persistentDataPath() / "timelapses";
   const std::filesystem::path path =
       folder / fmt::format("{:%Y%m%d-%H%M%S}-level{}.gif", now, level_);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
   std::string error;
-  if (timelapse_.Write(path, error)) {
+  if (platform::MakePrivateFolder(folder, error) && timelapse_.Write(path, error)) {
     platform::Log::Info("timelapse saved as {}", path.string());
     ToastMessage::Show(engine(), "Timelapse saved");
   } else {
