@@ -133,6 +133,20 @@ bool HeadlessBackend::ReadPixels(int x0, int y0, Texture2D& out) {
   return true;
 }
 
+bool HeadlessBackend::WritePixels(const Texture2D& source, RenderTexture& destination, int x,
+                                  int y) {
+  Pixels* p = Find(destination);
+  if (!p || p->faces != 1 || x < 0 || y < 0 || x + source.width() > p->width ||
+      y + source.height() > p->height)
+    return false;
+  std::vector<uint8_t>& out = p->Bytes();
+  const size_t row = static_cast<size_t>(source.width()) * 4;
+  for (int sy = 0; sy < source.height(); ++sy)
+    std::copy_n(&source.rgba()[static_cast<size_t>(sy) * row], row,
+                &out[static_cast<size_t>((y + sy) * p->width + x) * 4]);
+  return true;
+}
+
 bool HeadlessBackend::CreateRenderTexture(RenderTexture& texture) {
   const uint32_t id = nextId_++;
   const int faces = texture.dimension == RenderTexture::Dimension::Cube ? 6 : 1;

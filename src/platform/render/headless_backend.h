@@ -36,6 +36,7 @@ class HeadlessBackend : public RenderBackend {
   void CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
                 int height) override;
   bool ReadPixels(int x, int y, Texture2D& out) override;
+  bool WritePixels(const Texture2D& source, RenderTexture& destination, int x, int y) override;
   bool CreateRenderTexture(RenderTexture& texture) override;
   void ReleaseRenderTexture(RenderTexture& texture) override;
   void ForgetTexture(const Texture2D&) override {}
