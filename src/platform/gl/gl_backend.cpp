@@ -57,7 +57,6 @@ class GlBackend : public RenderBackend {
   void CopyRect(RenderTexture& source, RenderTexture& destination, int x, int y, int width,
                 int height) override;
   bool ReadPixels(int x, int y, Texture2D& out) override;
-  bool WritePixels(const Texture2D& source, RenderTexture& destination, int x, int y) override;
   bool CreateRenderTexture(RenderTexture& texture) override;
   void ReleaseRenderTexture(RenderTexture& texture) override;
   void ForgetTexture(const Texture2D& texture) override { textures_.Forget(texture); }
@@ -279,22 +278,6 @@ bool GlBackend::ReadPixels(int x, int y, Texture2D& out) {
   glReadPixels(x, y, out.width(), out.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                out.mutableRgba().data());
   glBindFramebuffer(GL_FRAMEBUFFER, targets_.Framebuffer(target_));
-  return glGetError() == GL_NO_ERROR;
-}
-
-bool GlBackend::WritePixels(const Texture2D& source, RenderTexture& destination, int x, int y) {
-  bool cube = false;
-  const GLuint texture = targets_.ColorTexture(destination, &cube);
-  if (!texture || cube || x < 0 || y < 0 || x + source.width() > destination.width() ||
-      y + source.height() > destination.height())
-    return false;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, source.width(), source.height(), GL_RGBA,
-                  GL_UNSIGNED_BYTE, source.rgba().data());
-  glBindTexture(GL_TEXTURE_2D, 0);
-  targets_.Drawn({&destination, 0});
   return glGetError() == GL_NO_ERROR;
 }
 

@@ -110,16 +110,6 @@ bool Graphics::ReadPixels(int x, int y, Texture2D& out) {
   return ok;
 }
 
-bool Graphics::WritePixels(const Texture2D& source, RenderTexture& destination, int x, int y) {
-  if (!installed_ || !Create(destination)) return false;
-  if (x < 0 || y < 0 || x + source.width() > destination.width() ||
-      y + source.height() > destination.height())
-    return false;
-  const bool ok = installed_->WritePixels(source, destination, x, y);
-  installed_->SetTarget(installed_->activeTarget);
-  return ok;
-}
-
 std::shared_ptr<Texture2D> Graphics::Capture(RenderTexture* source, int cubeFace) {
   if (!installed_) return nullptr;
   if (source && !Create(*source)) return nullptr;

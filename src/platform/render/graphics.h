@@ -56,9 +56,6 @@ class Graphics {
 
   // The active target's pixels from (x, y) into `out` (as many as it holds).
   bool ReadPixels(int x, int y, Texture2D& out);
-  // The pixels of `source` into `destination` (creating it) from (x, y), where they fit. The
-  // active target is left as it was.
-  bool WritePixels(const Texture2D& source, RenderTexture& destination, int x, int y);
   // The pixels of a render texture (of one face of a cube one), or of the screen (null) after
   // the frame was drawn.
   std::shared_ptr<Texture2D> Capture(RenderTexture* source, int cubeFace = 0);

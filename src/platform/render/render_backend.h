@@ -81,9 +81,6 @@ class RenderBackend {
                         int height) = 0;
   // Reads the current target's pixels at (x, y) into `out` (its size); false when it can't.
   virtual bool ReadPixels(int x, int y, Texture2D& out) = 0;
-  // Writes `source` into the flat `destination` with its first texel at (x, y); false when it
-  // does not fit there or the device can't.
-  virtual bool WritePixels(const Texture2D& source, RenderTexture& destination, int x, int y) = 0;
 
   virtual bool CreateRenderTexture(RenderTexture& texture) = 0;
   virtual void ReleaseRenderTexture(RenderTexture& texture) = 0;
