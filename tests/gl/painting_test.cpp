@@ -320,8 +320,8 @@ TEST_F(PaintingDevicesTest, TheProcessorPaintsWhatTheDeviceDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PaintingTest, testing::Values(Device::Gl, Device::Processor),
-                         [](const testing::TestParamInfo<Device>& info) {
-                           return info.param == Device::Gl ? "Gl" : "Processor";
+                         [](const testing::TestParamInfo<Device>& device) {
+                           return device.param == Device::Gl ? "Gl" : "Processor";
                          });
 
 }  // namespace
