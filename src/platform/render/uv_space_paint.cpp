@@ -1,11 +1,9 @@
 #include "platform/render/uv_space_paint.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
-#include <glm/geometric.hpp>
-#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
-#include <vector>
 
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -13,47 +11,56 @@
 namespace platform {
 namespace {
 
-// What the vertex stage hands the rasteriser, per vertex.
-struct Vertex {
-  glm::vec2 window{0.0f};  // where it lands in the target, in pixels
-  glm::vec4 clip{0.0f};
-  glm::vec3 viewPos{0.0f};
-  glm::vec3 viewNormal{0.0f};
+// What the vertex stage hands the rasteriser, per vertex: its clip-space x, y and w, its
+// position and its normal in camera space. Plain floats: the rasteriser mixes them per texel.
+constexpr int kVaryings = 9;
+struct Varyings {
+  float v[kVaryings];
 };
 
 // Barycentric weights a hair below zero still count: a texel centre on an edge shared by two
 // triangles must not fall between them through rounding.
 constexpr float kEdgeSlack = -1e-5f;
 
-glm::vec4 Texel(const TexelImage& image, int x, int y) {
-  if (!image.rgba || x < 0 || y < 0 || x >= image.width || y >= image.height)
-    return glm::vec4(0.0f);
-  const uint8_t* p = image.rgba + (static_cast<size_t>(y) * image.width + x) * 4;
-  return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+// The bytes of a texel; transparent black outside the image or for none.
+const uint8_t* TexelBytes(const TexelImage& image, int x, int y) {
+  static const uint8_t kNone[4] = {0, 0, 0, 0};
+  if (!image.rgba || x < 0 || y < 0 || x >= image.width || y >= image.height) return kNone;
+  return image.rgba + (static_cast<size_t>(y) * image.width + x) * 4;
 }
 
 int WrapIndex(int i, int n, bool repeat) {
   return repeat ? ((i % n) + n) % n : std::clamp(i, 0, n - 1);
 }
 
-// `image` at texture coordinates `uv`, filtered and wrapped as the device's sampler does it.
-glm::vec4 Sample(const TexelImage& image, glm::vec2 uv) {
-  if (!image.rgba || image.width <= 0 || image.height <= 0) return glm::vec4(0.0f);
+// `image` at texture coordinates (u, v) into `out` (0..1 a channel), filtered and wrapped as
+// the device's sampler does it. Plain floats, as in the rest of the per-texel work: it runs
+// for every texel under the brush.
+void Sample(const TexelImage& image, float u, float v, float out[4]) {
   const int w = image.width, h = image.height;
-  const glm::vec2 at = uv * glm::vec2(w, h);
-  if (!image.bilinear) {
-    return Texel(image, WrapIndex(static_cast<int>(std::floor(at.x)), w, image.repeat),
-                 WrapIndex(static_cast<int>(std::floor(at.y)), h, image.repeat));
+  if (!image.rgba || w <= 0 || h <= 0) {
+    std::fill_n(out, 4, 0.0f);
+    return;
   }
-  const glm::vec2 p = at - 0.5f;
-  const glm::vec2 base = glm::floor(p);
-  const glm::vec2 f = p - base;
-  const int x0 = static_cast<int>(base.x), y0 = static_cast<int>(base.y);
+  const float x = u * static_cast<float>(w), y = v * static_cast<float>(h);
+  if (!image.bilinear) {
+    const uint8_t* p = TexelBytes(image, WrapIndex(static_cast<int>(std::floor(x)), w, image.repeat),
+                                  WrapIndex(static_cast<int>(std::floor(y)), h, image.repeat));
+    for (int k = 0; k < 4; ++k) out[k] = p[k] / 255.0f;
+    return;
+  }
+  const float fx0 = std::floor(x - 0.5f), fy0 = std::floor(y - 0.5f);
+  const float fx = x - 0.5f - fx0, fy = y - 0.5f - fy0;
+  const int x0 = static_cast<int>(fx0), y0 = static_cast<int>(fy0);
   const int xa = WrapIndex(x0, w, image.repeat), xb = WrapIndex(x0 + 1, w, image.repeat);
   const int ya = WrapIndex(y0, h, image.repeat), yb = WrapIndex(y0 + 1, h, image.repeat);
-  const glm::vec4 bottom = glm::mix(Texel(image, xa, ya), Texel(image, xb, ya), f.x);
-  const glm::vec4 top = glm::mix(Texel(image, xa, yb), Texel(image, xb, yb), f.x);
-  return glm::mix(bottom, top, f.y);
+  const uint8_t *p00 = TexelBytes(image, xa, ya), *p10 = TexelBytes(image, xb, ya),
+                *p01 = TexelBytes(image, xa, yb), *p11 = TexelBytes(image, xb, yb);
+  for (int k = 0; k < 4; ++k) {
+    const float bottom = p00[k] + (p10[k] - p00[k]) * fx;
+    const float top = p01[k] + (p11[k] - p01[k]) * fx;
+    out[k] = (bottom + (top - bottom) * fy) / 255.0f;
+  }
 }
 
 // A channel as the device stores it in an 8-bit target.
@@ -61,36 +68,41 @@ uint8_t Byte(float v) {
   return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
-  return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+float Least(float a, float b, float c) {
+  return a < b ? (a < c ? a : c) : (b < c ? b : c);
+}
+float Most(float a, float b, float c) {
+  return a > b ? (a > c ? a : c) : (b > c ? b : c);
 }
 
 struct Brush {
   const TexelImage& image;
-  glm::mat4 projection;
-  glm::vec4 rect, clamp, tint;
+  bool orthographic;
+  glm::vec4 rect, clamp;
+  float tint[4];
 };
 
-// The fragment stage: the paint at this texel with the brush over it where the surface point
-// lies under the brush on screen and faces the camera.
-glm::vec4 Shade(const Brush& brush, glm::vec4 paint, const glm::vec4& clip,
-                const glm::vec3& viewPos, const glm::vec3& viewNormal) {
-  if (clip.w <= 0) return paint;  // behind the camera
-  const glm::vec3 toEye = brush.projection[3][3] > 0.5f ? glm::vec3(0, 0, 1) : -viewPos;
-  if (glm::dot(viewNormal, toEye) <= 0) return paint;  // the far side of the piece
-  const glm::vec2 screen = glm::vec2(clip) / clip.w * 0.5f + 0.5f;
-  if (screen.x < brush.clamp.x || screen.y < brush.clamp.y || screen.x > brush.clamp.z ||
-      screen.y > brush.clamp.w)
-    return paint;
-  const glm::vec4 b =
-      Sample(brush.image, (screen - glm::vec2(brush.rect)) / glm::vec2(brush.rect.z, brush.rect.w)) *
-      brush.tint;
+// The fragment stage at a texel whose surface point lies at (sx, sy) on screen (viewport
+// units), inside the brush's clamp, with varyings `v`: `out` is the paint texel `under` with
+// the brush laid over it where the point faces the camera; false (the paint stays as it is)
+// where it does not.
+bool Shade(const Brush& brush, float sx, float sy, const float* v, const uint8_t* under,
+           uint8_t* out) {
+  // Toward the eye: along +z of camera space for an orthographic camera, back to the origin
+  // for a perspective one.
+  const float facing = brush.orthographic ? v[8] : -(v[3] * v[6] + v[4] * v[7] + v[5] * v[8]);
+  if (facing <= 0) return false;  // the far side of the piece
+  float b[4];
+  Sample(brush.image, (sx - brush.rect.x) / brush.rect.z, (sy - brush.rect.y) / brush.rect.w, b);
+  for (int k = 0; k < 4; ++k) b[k] *= brush.tint[k];
   // The brush over the paint, both with straight alpha.
-  const float alpha = b.a + paint.a * (1 - b.a);
-  const glm::vec3 rgb =
-      alpha > 0 ? (glm::vec3(b) * b.a + glm::vec3(paint) * paint.a * (1 - b.a)) / alpha
-                : glm::vec3(0.0f);
-  return glm::vec4(rgb, alpha);
+  const float paintAlpha = under[3] / 255.0f;
+  const float alpha = b[3] + paintAlpha * (1 - b[3]);
+  for (int k = 0; k < 3; ++k)
+    out[k] = alpha > 0 ? Byte((b[k] * b[3] + under[k] / 255.0f * paintAlpha * (1 - b[3])) / alpha)
+                       : 0;
+  out[3] = Byte(alpha);
+  return true;
 }
 
 }  // namespace
@@ -115,56 +127,83 @@ void DrawUvSpacePaint(const Mesh& mesh, const Material& material, const TexelIma
   const int clipY1 = std::min(target.height, target.viewportY + target.viewportHeight);
   if (clipX0 >= clipX1 || clipY0 >= clipY1) return;
 
-  const Brush brush{brushImage, material.GetMatrix(kPMatrix), material.GetVector(kBrushUVRect),
-                    material.GetVector(kBrushUVClamp),
-                    [&] {
-                      const Color c = material.GetColor(kBrushColor);
-                      return glm::vec4(c.r, c.g, c.b, c.a);
-                    }()};
+  const glm::mat4 projection = material.GetMatrix(kPMatrix);
+  const Color tint = material.GetColor(kBrushColor);
+  const Brush brush{brushImage, projection[3][3] > 0.5f, material.GetVector(kBrushUVRect),
+                    material.GetVector(kBrushUVClamp), {tint.r, tint.g, tint.b, tint.a}};
+  // Camera space, then clip space (x, y and w only), as row-major floats: the vertex stage runs
+  // for the three corners of every triangle in reach.
   const glm::mat4 modelView = material.GetMatrix(kMVMatrix);
-  const glm::mat3 normalToView(modelView);
-  const glm::vec2 viewportOrigin(target.viewportX, target.viewportY);
-  const glm::vec2 viewportSize(target.viewportWidth, target.viewportHeight);
-  std::vector<Vertex> vertices(positions.size());
-  for (size_t i = 0; i < positions.size(); ++i) {
-    Vertex& v = vertices[i];
-    const glm::vec4 view = modelView * glm::vec4(positions[i], 1);
-    v.viewPos = glm::vec3(view);
-    v.viewNormal = i < normals.size() ? normalToView * normals[i] : glm::vec3(0.0f);
-    v.clip = brush.projection * view;
-    v.window = viewportOrigin + (uv[i] - glm::vec2(region)) / glm::vec2(region.z, region.w) *
-                                    viewportSize;
-  }
+  const glm::mat4 toClip = projection * modelView;
+  float mv[3][4], clip[3][4];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) {
+      mv[r][c] = modelView[c][r];
+      clip[r][c] = toClip[c][r == 2 ? 3 : r];
+    }
+  // Texture coordinates to target pixels.
+  const float scaleX = static_cast<float>(target.viewportWidth) / region.z;
+  const float scaleY = static_cast<float>(target.viewportHeight) / region.w;
+  const float offsetX = static_cast<float>(target.viewportX) - region.x * scaleX;
+  const float offsetY = static_cast<float>(target.viewportY) - region.y * scaleY;
+  const auto vary = [&](uint32_t i) {
+    const glm::vec3& p = positions[i];
+    const glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0.0f);
+    Varyings out;
+    float* v = out.v;
+    for (int r = 0; r < 3; ++r) {
+      v[r] = clip[r][0] * p.x + clip[r][1] * p.y + clip[r][2] * p.z + clip[r][3];
+      v[3 + r] = mv[r][0] * p.x + mv[r][1] * p.y + mv[r][2] * p.z + mv[r][3];
+      v[6 + r] = mv[r][0] * n.x + mv[r][1] * n.y + mv[r][2] * n.z;
+    }
+    return out;
+  };
 
   const auto& indices = mesh.indices();
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    const Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]],
-                 &c = vertices[indices[t + 2]];
-    const float area = Edge(a.window, b.window, c.window);
+    const uint32_t ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
+    const float ax = uv[ia].x * scaleX + offsetX, ay = uv[ia].y * scaleY + offsetY;
+    const float bx = uv[ib].x * scaleX + offsetX, by = uv[ib].y * scaleY + offsetY;
+    const float cx = uv[ic].x * scaleX + offsetX, cy = uv[ic].y * scaleY + offsetY;
+    const int x0 = std::max(clipX0, static_cast<int>(std::floor(Least(ax, bx, cx))));
+    const int y0 = std::max(clipY0, static_cast<int>(std::floor(Least(ay, by, cy))));
+    const int x1 = std::min(clipX1, static_cast<int>(std::ceil(Most(ax, bx, cx))));
+    const int y1 = std::min(clipY1, static_cast<int>(std::ceil(Most(ay, by, cy))));
+    if (x0 >= x1 || y0 >= y1) continue;
+    const float area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     if (area == 0) continue;
-    const int x0 = std::max(clipX0, static_cast<int>(std::floor(
-                                        std::min({a.window.x, b.window.x, c.window.x}))));
-    const int y0 = std::max(clipY0, static_cast<int>(std::floor(
-                                        std::min({a.window.y, b.window.y, c.window.y}))));
-    const int x1 = std::min(clipX1, static_cast<int>(std::ceil(
-                                        std::max({a.window.x, b.window.x, c.window.x}))));
-    const int y1 = std::min(clipY1, static_cast<int>(std::ceil(
-                                        std::max({a.window.y, b.window.y, c.window.y}))));
-    for (int y = y0; y < y1; ++y)
+    const Varyings va = vary(ia), vb = vary(ib), vc = vary(ic);
+    // Weights of a and b at a texel centre, as planes over the target: w = w0 + dx x + dy y.
+    const float inv = 1 / area;
+    const float aDx = (by - cy) * inv, aDy = (cx - bx) * inv, a0 = (bx * cy - cx * by) * inv;
+    const float bDx = (cy - ay) * inv, bDy = (ax - cx) * inv, b0 = (cx * ay - ax * cy) * inv;
+    for (int y = y0; y < y1; ++y) {
+      const float py = static_cast<float>(y) + 0.5f;
       for (int x = x0; x < x1; ++x) {
-        const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-        const float wa = Edge(b.window, c.window, p) / area;
-        const float wb = Edge(c.window, a.window, p) / area;
+        const float px = static_cast<float>(x) + 0.5f;
+        const float wa = a0 + aDx * px + aDy * py;
+        const float wb = b0 + bDx * px + bDy * py;
         const float wc = 1 - wa - wb;
         if (wa < kEdgeSlack || wb < kEdgeSlack || wc < kEdgeSlack) continue;
-        // The unwrapped triangle lies flat in the target (w = 1): its attributes are affine.
-        const glm::vec4 out =
-            Shade(brush, Texel(paint, x, y), wa * a.clip + wb * b.clip + wc * c.clip,
-                  wa * a.viewPos + wb * b.viewPos + wc * c.viewPos,
-                  wa * a.viewNormal + wb * b.viewNormal + wc * c.viewNormal);
+        // The unwrapped triangle lies flat in the target (w = 1): its varyings are affine.
+        // Where on screen comes first: most texels of the region lie outside the brush.
+        float v[kVaryings];
+        for (int k = 0; k < 3; ++k) v[k] = wa * va.v[k] + wb * vb.v[k] + wc * vc.v[k];
         uint8_t* texel = target.rgba + (static_cast<size_t>(y) * target.width + x) * 4;
-        for (int k = 0; k < 4; ++k) texel[k] = Byte(out[k]);
+        const uint8_t* under = TexelBytes(paint, x, y);
+        bool shaded = false;
+        if (v[2] > 0) {  // in front of the camera
+          const float sx = v[0] / v[2] * 0.5f + 0.5f, sy = v[1] / v[2] * 0.5f + 0.5f;
+          if (sx >= brush.clamp.x && sy >= brush.clamp.y && sx <= brush.clamp.z &&
+              sy <= brush.clamp.w) {
+            for (int k = 3; k < kVaryings; ++k)
+              v[k] = wa * va.v[k] + wb * vb.v[k] + wc * vc.v[k];
+            shaded = Shade(brush, sx, sy, v, under, texel);
+          }
+        }
+        if (!shaded) std::memcpy(texel, under, 4);
       }
+    }
   }
 }
 
