@@ -44,11 +44,15 @@ class PaintingScene : public testing_support::GlTest {
  protected:
   void SetUp() override {}
 
-  // The scene, painted by `device`; a test without GL here is skipped.
-  void Open(Device device) {
-    if (device == Device::Gl) {
+  // The scene, painted by `device`; a test without GL here is skipped. A perspective camera
+  // at the same place sees the piece from nearer its middle, and faces away sooner.
+  void Open(Device device, bool perspective = false) {
+    if (device == Device::Gl && !context) {
       GlTest::SetUp();
       if (IsSkipped()) return;
+    } else if (device == Device::Gl) {  // a second scene on the same context
+      MakeEngine();
+      UseBackend({.offscreenScreen = true});
     } else {
       MakeEngine();
       renderer = std::make_unique<platform::RenderSystem>(
@@ -62,7 +66,7 @@ class PaintingScene : public testing_support::GlTest {
     auto* cameraObject = scene.CreateObject("Camera");
     cameraObject->transform().SetPosition({0, 0, -6});
     auto* camera = cameraObject->AddComponent<platform::Camera>();
-    camera->orthographic = true;
+    camera->orthographic = !perspective;
     camera->orthographicSize = 2;
     camera->isMainCamera = true;
 
@@ -272,9 +276,8 @@ TEST_P(PaintingTest, NothingIsPaintedUnderAWidget) {
 
 class PaintingDevicesTest : public PaintingScene {};
 
-// The same strokes and stamps on each device in turn. The processor paints what the device
-// does, texel for texel, but for texels along the edges of triangles and of the brush, whose
-// centres a rounding puts on the other side.
+// The same strokes and stamps on each device in turn, through either kind of camera. The
+// processor paints what the device does, texel for texel, within a rounding of the filtering.
 TEST_F(PaintingDevicesTest, TheProcessorPaintsWhatTheDeviceDoes) {
   const auto play = [this] {
     // A soft colour brush dragged across the piece, then a decal of four colours.
@@ -297,26 +300,31 @@ TEST_F(PaintingDevicesTest, TheProcessorPaintsWhatTheDeviceDoes) {
     Frames(3);
     return Paint();
   };
-  Open(Device::Gl);
-  if (IsSkipped()) return;
-  const auto drawn = play();
-  renderer.reset();
-  engine.reset();
-  Open(Device::Processor);
-  const auto processed = play();
+  for (const bool perspective : {false, true}) {
+    SCOPED_TRACE(perspective ? "perspective" : "orthographic");
+    Open(Device::Gl, perspective);
+    if (IsSkipped()) return;
+    const auto drawn = play();
+    renderer.reset();
+    engine.reset();
+    Open(Device::Processor, perspective);
+    const auto processed = play();
+    renderer.reset();
+    engine.reset();
 
-  int painted = 0, apart = 0;
-  for (int y = 0; y < kTexture; ++y)
-    for (int x = 0; x < kTexture; ++x) {
-      const Rgba a = TexelAt(*drawn, x, y), b = TexelAt(*processed, x, y);
-      if (a.a == 0 && b.a == 0) continue;
-      ++painted;
-      const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
-                                 std::abs(a.a - b.a)});
-      if (most > 2) ++apart;
-    }
-  EXPECT_GT(painted, 300);
-  EXPECT_LE(apart, painted / 50) << apart << " of " << painted << " painted texels differ";
+    int painted = 0, apart = 0;
+    for (int y = 0; y < kTexture; ++y)
+      for (int x = 0; x < kTexture; ++x) {
+        const Rgba a = TexelAt(*drawn, x, y), b = TexelAt(*processed, x, y);
+        if (a.a == 0 && b.a == 0) continue;
+        ++painted;
+        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                   std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        if (most > 2) ++apart;
+      }
+    EXPECT_GT(painted, 300);
+    EXPECT_LE(apart, painted / 50) << apart << " of " << painted << " painted texels differ";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PaintingTest, testing::Values(Device::Gl, Device::Processor),
