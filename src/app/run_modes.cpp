@@ -27,6 +27,8 @@
 #include "platform/files/private_folder.h"
 #include "platform/files/read_file.h"
 #include "platform/log/log.h"
+#include "platform/render/headless_backend.h"
+#include "platform/render/render_system.h"
 #include "platform/services/local_remote_config_client.h"
 #include "platform/window/game_loop.h"
 #include "platform/window/screenshot_requests.h"
@@ -217,6 +219,15 @@ void ReportProgress(platform::Engine& engine, const RunOptions& options) {
                       data->level, data->money, options.dataDir.string());
 }
 
+// The device of a run without a screen: no frame is drawn, but the paint is, on the processor,
+// so that the pieces such a run exports carry it.
+std::unique_ptr<platform::RenderSystem> HeadlessDevice(platform::Engine& engine) {
+  auto device = std::make_unique<platform::RenderSystem>(
+      engine, std::make_unique<platform::HeadlessBackend>());
+  device->drawing = false;
+  return device;
+}
+
 // Steps the game scene at a fixed 1/60 s per frame, as fast as the processor allows (at 60 Hz
 // when SDL_AUDIODRIVER asks for sound on a device), so that the same input gives the same
 // game; then quits as an application quits. With autoplay, the player plays until it is done
@@ -224,6 +235,7 @@ void ReportProgress(platform::Engine& engine, const RunOptions& options) {
 int RunHeadless(const RunOptions& options, const GameContent& content) {
   platform::Engine engine(SettingsFor(options));
   platform::StopSignals stopSignals(engine);
+  const auto device = HeadlessDevice(engine);
   platform::AudioSystem audio(engine, OffscreenSound());
   const SceneRun run = BuildScene(engine, options, content, options.autoplay);
   AutoplayRun* autoplay = run.autoplay.get();
@@ -369,6 +381,10 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
     platform::AudioSystem audio(engine, options.headless || !platform::DisplayAvailable()
                                             ? platform::AudioSystem::Backend::Headless
                                             : platform::AudioSystem::Backend::Mixer);
+    // A timelapse is drawn off-screen, a display or not.
+    const bool offscreen =
+        !options.timelapse.empty() || (!options.headless && !platform::DisplayAvailable());
+    const auto device = options.headless && !offscreen ? HeadlessDevice(engine) : nullptr;
     const int width = log->header.screen[0], height = log->header.screen[1];
     const GameScene game = BuildReplayScene(engine, content, *log, SceneOptionsFor(options));
     game.exporter->autoFolder = options.exportDir;
@@ -376,9 +392,6 @@ int RunReplay(const RunOptions& options, const GameContent& content) {
     const int limit = player.frameLimit();
     engine.SetInputSource(&player);
     auto seconds = [&player] { return player.NextFrameSeconds(); };
-    // A timelapse is drawn off-screen, a display or not.
-    const bool offscreen =
-        !options.timelapse.empty() || (!options.headless && !platform::DisplayAvailable());
     if (offscreen) {
       platform::OffscreenOptions run;
       run.width = width;

@@ -26,12 +26,17 @@ class GlTest : public ::testing::Test {
     std::string error;
     context = platform::gl::EglContext::CreateSurfaceless(&error);
     if (!context) GTEST_SKIP() << "no EGL surfaceless GL context here: " << error;
+    MakeEngine();
+    UseBackend({.offscreenScreen = true});
+  }
+
+  // An engine with no drawing backend yet, its data in the test's own folder.
+  void MakeEngine() {
     platform::EngineSettings settings;
     settings.dataPath = dataDir.path();
     settings.preferenceFile.clear();
     engine = std::make_unique<platform::Engine>(settings);
     engine->screen().Resize(kWidth, kHeight);
-    UseBackend({.offscreenScreen = true});
   }
 
   // Draws with a new backend made with `options`.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <glm/gtc/constants.hpp>
 
@@ -9,6 +11,7 @@
 #include "painting/painter.h"
 #include "painting/painting_controller.h"
 #include "platform/render/camera.h"
+#include "platform/render/headless_backend.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
@@ -32,13 +35,30 @@ constexpr int kSegments = 50;        // around the piece
 constexpr float kHalfLength = 2.5f;  // the piece runs across the whole screen
 constexpr float kBrush = 40;         // pixels
 
+// What paints: GL on the device, or the headless backend on the processor.
+enum class Device { Gl, Processor };
+
 // A cylinder of radius 1 along x, lying across the screen of an orthographic camera that
 // looks along +z, painted by a painting controller through a small paint texture.
-class PaintingTest : public testing_support::GlTest {
+class PaintingScene : public testing_support::GlTest {
  protected:
-  void SetUp() override {
-    GlTest::SetUp();
-    if (IsSkipped()) return;
+  void SetUp() override {}
+
+  // The scene, painted by `device`; a test without GL here is skipped. A perspective camera
+  // at the same place sees the piece from nearer its middle, and faces away sooner.
+  void Open(Device device, bool perspective = false) {
+    if (device == Device::Gl && !context) {
+      GlTest::SetUp();
+      if (IsSkipped()) return;
+    } else if (device == Device::Gl) {  // a second scene on the same context
+      MakeEngine();
+      UseBackend({.offscreenScreen = true});
+    } else {
+      MakeEngine();
+      renderer = std::make_unique<platform::RenderSystem>(
+          *engine, std::make_unique<platform::HeadlessBackend>());
+    }
+    script = platform::ScriptedInput();
     engine->SetInputSource(&script);
     engine->screen().Resize(kScreen, kScreen);
     platform::Scene& scene = engine->scene();
@@ -46,7 +66,7 @@ class PaintingTest : public testing_support::GlTest {
     auto* cameraObject = scene.CreateObject("Camera");
     cameraObject->transform().SetPosition({0, 0, -6});
     auto* camera = cameraObject->AddComponent<platform::Camera>();
-    camera->orthographic = true;
+    camera->orthographic = !perspective;
     camera->orthographicSize = 2;
     camera->isMainCamera = true;
 
@@ -140,6 +160,11 @@ class PaintingTest : public testing_support::GlTest {
   PaintingController* painting = nullptr;
 };
 
+class PaintingTest : public PaintingScene, public testing::WithParamInterface<Device> {
+ protected:
+  void SetUp() override { Open(GetParam()); }
+};
+
 // 1 inside the square brush centred on `centre` by a margin, 0 near its edge, -1 outside.
 std::function<int(glm::vec2)> InBrush(glm::vec2 centre, float margin = 3) {
   return [centre, margin](glm::vec2 p) {
@@ -151,7 +176,7 @@ std::function<int(glm::vec2)> InBrush(glm::vec2 centre, float margin = 3) {
   };
 }
 
-TEST_F(PaintingTest, StrokeColoursTheTexelsUnderTheBrushAndNoOthers) {
+TEST_P(PaintingTest, StrokeColoursTheTexelsUnderTheBrushAndNoOthers) {
   script.Press(0, {100, 100}).MoveTo(0, {101, 100}).Wait(1);
   Frames(3);
   auto paint = Paint();
@@ -167,7 +192,7 @@ TEST_F(PaintingTest, StrokeColoursTheTexelsUnderTheBrushAndNoOthers) {
   EXPECT_GT(split.outside, 8000);
 }
 
-TEST_F(PaintingTest, StampAtTheScreenEdgeKeepsTheBrushFullSize) {
+TEST_P(PaintingTest, StampAtTheScreenEdgeKeepsTheBrushFullSize) {
   // Left half red, right half green: a brush squeezed onto the screen would show both.
   auto image = std::make_shared<Texture2D>(2, 1);
   image->SetPixel(0, 0, {1, 0, 0, 1});
@@ -193,7 +218,7 @@ TEST_F(PaintingTest, StampAtTheScreenEdgeKeepsTheBrushFullSize) {
   EXPECT_GT(green, 20);
 }
 
-TEST_F(PaintingTest, ColourPaintsOnlyWhileMovingAndADecalOncePerTouch) {
+TEST_P(PaintingTest, ColourPaintsOnlyWhileMovingAndADecalOncePerTouch) {
   painter->brushTexture = std::make_shared<Texture2D>(1, 1, Color{1, 1, 1, 0.5f});
   const auto centreAlpha = [&] {
     auto paint = Paint();
@@ -214,7 +239,7 @@ TEST_F(PaintingTest, ColourPaintsOnlyWhileMovingAndADecalOncePerTouch) {
   EXPECT_NEAR(centreAlpha(), 191, 1) << "a second touch, a second stamp";
 }
 
-TEST_F(PaintingTest, ResetInTheDecalPhaseBringsBackTheColoursOnly) {
+TEST_P(PaintingTest, ResetInTheDecalPhaseBringsBackTheColoursOnly) {
   script.Press(0, {60, 100}).MoveTo(0, {61, 100}).Release(0).Wait(1);
   Frames(4);
   const auto colours = Paint();
@@ -236,7 +261,7 @@ TEST_F(PaintingTest, ResetInTheDecalPhaseBringsBackTheColoursOnly) {
   EXPECT_EQ(Paint()->rgba(), colours->rgba());
 }
 
-TEST_F(PaintingTest, NothingIsPaintedUnderAWidget) {
+TEST_P(PaintingTest, NothingIsPaintedUnderAWidget) {
   auto* button = engine->scene().CreateObject("Button", &ui->transform());
   button->AddComponent<platform::RectTransform>()->Place({0, 0}, {100, 100}, {60, 60});
   button->AddComponent<platform::Image>();
@@ -248,5 +273,63 @@ TEST_F(PaintingTest, NothingIsPaintedUnderAWidget) {
   Frames(6);
   EXPECT_EQ(Paint()->rgba(), Texture2D(kTexture, kTexture).rgba());
 }
+
+class PaintingDevicesTest : public PaintingScene {};
+
+// The same strokes and stamps on each device in turn, through either kind of camera. The
+// processor paints what the device does, texel for texel, within a rounding of the filtering.
+TEST_F(PaintingDevicesTest, TheProcessorPaintsWhatTheDeviceDoes) {
+  const auto play = [this] {
+    // A soft colour brush dragged across the piece, then a decal of four colours.
+    auto soft = std::make_shared<Texture2D>(2, 2, Color::White());
+    soft->SetPixel(1, 0, {1, 1, 1, 0.5f});
+    soft->SetPixel(0, 1, {1, 1, 1, 0.25f});
+    soft->Apply();
+    painter->brushTexture = soft;
+    painter->color = {0.2f, 0.33f, 0.82f, 1};
+    script.Press(0, {70, 90}).Drag(0, {130, 112}, 6).Release(0).Wait(1);
+    Frames(10);
+    painting->ToDecalMode();
+    auto decal = std::make_shared<Texture2D>(2, 2, Color{1, 0, 0, 1});
+    decal->SetPixel(1, 0, {0, 1, 0, 1});
+    decal->SetPixel(0, 1, {0, 0, 1, 0.6f});
+    decal->SetPixel(1, 1, {1, 1, 0, 0});
+    decal->Apply();
+    painter->brushTexture = decal;
+    script.Tap(0, {112, 96}).Wait(1);
+    Frames(3);
+    return Paint();
+  };
+  for (const bool perspective : {false, true}) {
+    SCOPED_TRACE(perspective ? "perspective" : "orthographic");
+    Open(Device::Gl, perspective);
+    if (IsSkipped()) return;
+    const auto drawn = play();
+    renderer.reset();
+    engine.reset();
+    Open(Device::Processor, perspective);
+    const auto processed = play();
+    renderer.reset();
+    engine.reset();
+
+    int painted = 0, apart = 0;
+    for (int y = 0; y < kTexture; ++y)
+      for (int x = 0; x < kTexture; ++x) {
+        const Rgba a = TexelAt(*drawn, x, y), b = TexelAt(*processed, x, y);
+        if (a.a == 0 && b.a == 0) continue;
+        ++painted;
+        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g),
+                                   std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        if (most > 2) ++apart;
+      }
+    EXPECT_GT(painted, 300);
+    EXPECT_LE(apart, painted / 50) << apart << " of " << painted << " painted texels differ";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PaintingTest, testing::Values(Device::Gl, Device::Processor),
+                         [](const testing::TestParamInfo<Device>& device) {
+                           return device.param == Device::Gl ? "Gl" : "Processor";
+                         });
 
 }  // namespace

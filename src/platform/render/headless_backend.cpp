@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/material.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/texture2d.h"
 #include "platform/ui/ui_draw_list.h"
@@ -19,6 +20,16 @@ void HeadlessBackend::BeginFrame(int screenWidth, int screenHeight) {
   ++frames;
   width_ = screenWidth;
   height_ = screenHeight;
+}
+
+void HeadlessBackend::SetTarget(const RenderTarget& target) {
+  target_ = target;
+  const Pixels* p = Current();
+  viewport_ = {0, 0, p ? p->width : width_, p ? p->height : height_};
+}
+
+void HeadlessBackend::SetViewport(int x, int y, int width, int height) {
+  viewport_ = {x, y, width, height};
 }
 
 HeadlessBackend::Pixels* HeadlessBackend::Current() {
@@ -48,8 +59,40 @@ void HeadlessBackend::Clear(bool color, bool, Color value) {
   p->rgba = {};
 }
 
-void HeadlessBackend::DrawMesh(const Mesh&, const glm::mat4&, const Material&, int, bool) {
+TexelImage HeadlessBackend::Image(const Material& material, int property,
+                                  const TexelImage& fallback) {
+  const MaterialTexture* bound = material.GetTexture(property);
+  if (!bound) return fallback;
+  if (const auto* image = std::get_if<std::shared_ptr<Texture2D>>(bound); image && *image) {
+    const Texture2D& t = **image;
+    return {t.rgba().data(), t.width(), t.height(), t.filter == Texture2D::Filter::Bilinear,
+            t.wrap == Texture2D::Wrap::Repeat};
+  }
+  if (const auto* rt = std::get_if<std::shared_ptr<RenderTexture>>(bound); rt && *rt) {
+    Pixels* p = Find(**rt);
+    if (!p || p->faces != 1) return fallback;
+    return {p->Bytes().data(), p->width, p->height,
+            (*rt)->filterMode == Texture2D::Filter::Bilinear,
+            (*rt)->wrapMode == Texture2D::Wrap::Repeat};
+  }
+  return fallback;
+}
+
+void HeadlessBackend::DrawMesh(const Mesh& mesh, const glm::mat4&, const Material& material,
+                               int pass, bool) {
   ++meshDraws;
+  if (pass != 0 || material.shader() != kUvSpacePaintShader) return;
+  Pixels* p = Current();
+  if (!p || p->faces != 1) return;
+  // What the GL pass reads where nothing is bound: the paint clear, the brush white.
+  static const uint8_t kWhite[4] = {255, 255, 255, 255};
+  static const int kMainTex = Material::PropertyToID("_MainTex");
+  static const int kBrushTex = Material::PropertyToID("_BrushTex");
+  const TexelImage paint = Image(material, kMainTex, {});
+  const TexelImage brush = Image(material, kBrushTex, {kWhite, 1, 1, false, false});
+  TexelTarget target{p->Bytes().data(), p->width, p->height,
+                     viewport_[0], viewport_[1], viewport_[2], viewport_[3]};
+  DrawUvSpacePaint(mesh, material, paint, brush, target);
 }
 
 void HeadlessBackend::DrawUi(const UiDrawList& list) {

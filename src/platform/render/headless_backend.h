@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "platform/render/render_backend.h"
+#include "platform/render/uv_space_paint.h"
 
 namespace platform {
 
-// Draws nothing: meshes, textures and materials keep their data on the CPU as always, render
-// textures exist (clears, whole-texture copies and read-backs work on their pixels, drawing
-// into them changes nothing), the screen has no pixels to read, and draw calls are counted.
+// Draws no picture: meshes, textures and materials keep their data on the CPU as always, render
+// textures exist (clears, whole-texture copies and read-backs work on their pixels), the screen
+// has no pixels to read, and draw calls are counted. Of drawing into a render texture only the
+// paint pass (uv_space_paint.h) changes its pixels, drawn on the processor, so that the paint
+// of a run without a screen is there to be saved; every other draw changes nothing.
 class HeadlessBackend : public RenderBackend {
  public:
   ~HeadlessBackend() override;
@@ -23,8 +26,8 @@ class HeadlessBackend : public RenderBackend {
   void EndFrame() override {}
   int screenWidth() const override { return width_; }
   int screenHeight() const override { return height_; }
-  void SetTarget(const RenderTarget& target) override { target_ = target; }
-  void SetViewport(int, int, int, int) override {}
+  void SetTarget(const RenderTarget& target) override;
+  void SetViewport(int x, int y, int width, int height) override;
   void Clear(bool color, bool depth, Color value) override;
   void SetGlobals(const DrawGlobals&) override {}
   int RendererPassCount(const std::string&) const override { return 1; }
@@ -57,11 +60,15 @@ class HeadlessBackend : public RenderBackend {
     std::vector<uint8_t>& Bytes();
   };
   Pixels* Current();
+  // The pixels a material's texture property reads; `fallback` when it holds none here.
+  TexelImage Image(const Material& material, int property, const TexelImage& fallback);
   // The pixels of `texture` when this backend holds it.
   Pixels* Find(const RenderTexture& texture);
 
   int width_ = 0, height_ = 0;
   RenderTarget target_;
+  // The current target's drawing rectangle (x, y, width, height), the whole of it by default.
+  std::array<int, 4> viewport_{};
   std::unordered_map<uint32_t, Pixels> textures_;
   std::unordered_map<uint32_t, RenderTexture*> owners_;
   uint32_t nextId_ = 1;
