@@ -18,23 +18,15 @@
 
 #include "platform/gl/egl_context.h"
 #include "support/program_runner.h"
+#include "support/file_facts.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-unsigned Mode(const fs::path& path) {
-  struct stat file {};
-  return ::lstat(path.c_str(), &file) == 0 ? file.st_mode & 07777 : 0;
-}
+using testing_support::Contents;
+using testing_support::Mode;
 
 std::string Quoted(const fs::path& path) {
   return "'" + path.string() + "'";

@@ -19,23 +19,15 @@
 #include "platform/render/gif_writer.h"
 #include "platform/render/texture2d.h"
 #include "platform/services/json_lines_file.h"
+#include "support/file_facts.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-unsigned Mode(const fs::path& path) {
-  struct stat file {};
-  return ::lstat(path.c_str(), &file) == 0 ? file.st_mode & 07777 : 0;
-}
+using testing_support::Contents;
+using testing_support::Mode;
 
 // The whole test runs under umask 000, as a careless shell would start the game.
 class PlantedLinksTest : public ::testing::Test {
