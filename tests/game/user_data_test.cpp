@@ -316,6 +316,30 @@ TEST_F(UserDataTest, ARecordInADamagedPageIsRecoveredAndTheLevelNeverGoesBack) {
   EXPECT_FALSE(engine->prefs().HasKey(UserData::kDamagedKey));
 }
 
+// Ids the content lacks are dropped from the palette and decal pack lists, and the free ones
+// are always owned: the pickers always have a colour and a decal to offer.
+TEST_F(UserDataTest, UnknownPaletteAndPackIdsAreDroppedAndTheFreeOnesOwned) {
+  UserData stored;
+  stored.unlockedColorPaletteIds = {"ghost_palette", "gone_palette"};
+  stored.unlockedDecalPackIds = {"ghost_pack"};
+  const std::string original = platform::ToJson(stored);
+  StoreProgress(original);
+  StartGame();
+  EXPECT_EQ(progress().unlockedColorPaletteIds, std::vector<std::string>{"color_palette_0"});
+  EXPECT_EQ(progress().unlockedDecalPackIds, std::vector<std::string>{"decal_pack_0"});
+  game.colorPicker->Initialize();
+  EXPECT_GT(game.colorPicker->colorCount(), 0);
+  EXPECT_EQ(engine->prefs().GetString(UserData::kDamagedKey), original);
+
+  // A known palette bought later keeps its place after the free one.
+  Relaunch();
+  stored.unlockedColorPaletteIds = {"color_palette_1", "ghost_palette"};
+  StoreProgress(platform::ToJson(stored));
+  StartGame();
+  EXPECT_EQ(progress().unlockedColorPaletteIds,
+            (std::vector<std::string>{"color_palette_0", "color_palette_1"}));
+}
+
 // At the integer limits a result neither wraps the money nor the level, nor anything that
 // counts from the level (the pattern, the background).
 TEST_F(UserDataTest, ResultsAtTheIntegerLimitsSaturate) {
