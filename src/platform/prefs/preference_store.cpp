@@ -120,7 +120,7 @@ int PreferenceStore::OpenFile() {
 int PreferenceStore::Check(std::string& damage) {
   // The whole check, not the quick one: a key damaged in its row but not in the key index (or
   // the other way round) passes the quick one and would be read as missing, then saved over.
-  // On a store of a few pages it costs well under a millisecond.
+  // It costs about half a millisecond once per start on the game's store of three pages.
   {
     Statement check(db_, "PRAGMA integrity_check(1)");
     if (!check) return sqlite3_errcode(db_);
