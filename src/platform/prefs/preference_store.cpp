@@ -82,10 +82,16 @@ PreferenceStore::PreferenceStore(std::filesystem::path path, Access access)
     if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
   }
   std::filesystem::rename(path_, aside, ec);
+  if (ec) {
+    Log::Error("preference store {} is damaged ({}) and cannot be moved aside ({}); nothing will "
+               "be saved this run",
+               path_.string(), damage, ec.message());
+    return;
+  }
   Log::Error("preference store {} is damaged ({}); kept as {}, {} value(s) recovered into a new one",
              path_.string(), damage, aside.string(), values_.size());
   std::string fresh;
-  if (ec || OpenFile() != SQLITE_OK || Check(fresh) != SQLITE_OK || !fresh.empty()) {
+  if (OpenFile() != SQLITE_OK || Check(fresh) != SQLITE_OK || !fresh.empty()) {
     Close();
     Log::Error("preference store {} cannot be created", path_.string());
     return;
