@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <algorithm>
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -76,6 +74,23 @@ void CollectUnknown(const std::vector<std::string>& list, const char* kind, Know
                     Problems& unknown) {
   for (const std::string& id : list)
     if (!known(id)) unknown.push_back(fmt::format("{} \"{}\"", kind, id));
+}
+
+// Drops the ids of `list` that `known` lacks and puts the free `starter` first when it is
+// missing, naming each change in `problems`.
+template <class Known>
+void KeepKnownAndFree(std::vector<std::string>& list, const char* starter, const char* kind,
+                      Known known, Problems& problems) {
+  const auto unknown = std::remove_if(list.begin(), list.end(), [&](const std::string& id) {
+    if (known(id)) return false;
+    problems.push_back(fmt::format("{} \"{}\" unknown, dropped", kind, id));
+    return true;
+  });
+  list.erase(unknown, list.end());
+  if (std::find(list.begin(), list.end(), starter) == list.end()) {
+    problems.push_back(fmt::format("free {} \"{}\" added", kind, starter));
+    list.insert(list.begin(), starter);
+  }
 }
 
 // What an engine holds of the player's progress.
@@ -164,11 +179,19 @@ void UserData::Repair(platform::Engine& engine, std::vector<std::string>& proble
   atLeast(interstitalImpression, 0, "interstitalImpression");
   atLeast(rewardedImpression, 0, "rewardedImpression");
 
-  // Ids against the content (when the scene carries a catalog). Unknown ids in the lists
+  // Ids against the content (when the scene carries a catalog). Unknown skin and chisel ids
   // stay in the record, since a later content version may bring them back, and are not used;
-  // an unknown current skin gives way to the starter skin, which is always owned.
+  // an unknown current skin gives way to the starter skin, which is always owned. The paint
+  // pickers offer only what the palette and pack lists name, so unknown ids are dropped there
+  // and the free palette and pack are always owned: the pickers never come up empty.
   const AssetsDataCache* catalog = engine.scene().FindObjectOfType<AssetsDataCache>();
   if (!catalog) return;
+  KeepKnownAndFree(
+      unlockedColorPaletteIds, kStarterPaletteId, "palette",
+      [&](const std::string& id) { return catalog->GetColorPalette(id); }, problems);
+  KeepKnownAndFree(
+      unlockedDecalPackIds, kStarterDecalPackId, "decal pack",
+      [&](const std::string& id) { return catalog->GetDecalPack(id); }, problems);
   Problems unknown;
   CollectUnknown(
       unlockedSkinIds, "skin", [&](const std::string& id) { return catalog->GetTurningSkin(id); },
@@ -177,12 +200,6 @@ void UserData::Repair(platform::Engine& engine, std::vector<std::string>& proble
       unlockedChiselIds, "chisel",
       [&](const std::string& id) { return catalog->chiselTable.FindChiselInfoWithName(id); },
       unknown);
-  CollectUnknown(
-      unlockedColorPaletteIds, "palette",
-      [&](const std::string& id) { return catalog->GetColorPalette(id); }, unknown);
-  CollectUnknown(
-      unlockedDecalPackIds, "decal pack",
-      [&](const std::string& id) { return catalog->GetDecalPack(id); }, unknown);
   if (!unknown.empty())
     platform::Log::Warning("stored progress names what this content lacks: {}; kept, not used",
                            fmt::join(unknown, ", "));

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "evaluation/evaluating_panel.h"
 #include "game/serialize_event_handler.h"
 #include "platform/json/json_record.h"
@@ -317,6 +321,68 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"RowWithoutAKey", DamagedCase::KeylessRow, Record("4", "30"), 4,
                                   30, false, "without a key skipped"}),
     testing_support::CaseName());
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A store of three pages (header and schema, the table, the key index) whose table page is
+// damaged in the stored record's row header: its key reads as missing and its type column
+// swallows the key's bytes, while the record's text is whole and the index still names it.
+// The record is recovered, and no later start goes back to an earlier level.
+TEST_F(UserDataTest, ARecordInADamagedPageIsRecoveredAndTheLevelNeverGoesBack) {
+  StoreProgress(Record("51", "849"));
+  const std::filesystem::path path = engine->prefs().path();
+  engine.reset();
+  ASSERT_EQ(std::filesystem::file_size(path), 3 * 4096);
+  std::string bytes = ReadBytes(path);
+  const size_t key = bytes.find(std::string("user_data\x02{", 11), 4096);
+  ASSERT_LT(key, 2 * 4096u);
+  // The row header: its size, then the key's (text of 9) and the type's (one-byte int).
+  ASSERT_EQ(bytes.substr(key - 5, 3), "\x05\x1f\x01");
+  bytes[key - 4] = '\x00';  // the key: null
+  bytes[key - 3] = '\x21';  // the type: a text of 10, the key's bytes and the type's
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  Log::ClearRecent();
+  StartEngine();
+  for (int start = 0; start < 4; ++start) {
+    StartGame();
+    ASSERT_EQ(progress().level, 51 + start) << "start " << start;
+    EXPECT_EQ(progress().money, 849);
+    progress().AdvanceLevel();
+    Relaunch();
+  }
+  EXPECT_TRUE(Log::Contains(Log::Level::Error, "damaged"));
+  EXPECT_TRUE(std::filesystem::exists(path.string() + ".damaged-1"));
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".damaged-2"));
+  EXPECT_FALSE(engine->prefs().HasKey(UserData::kDamagedKey));
+}
+
+// Ids the content lacks are dropped from the palette and decal pack lists, and the free ones
+// are always owned: the pickers always have a colour and a decal to offer.
+TEST_F(UserDataTest, UnknownPaletteAndPackIdsAreDroppedAndTheFreeOnesOwned) {
+  UserData stored;
+  stored.unlockedColorPaletteIds = {"ghost_palette", "gone_palette"};
+  stored.unlockedDecalPackIds = {"ghost_pack"};
+  const std::string original = platform::ToJson(stored);
+  StoreProgress(original);
+  StartGame();
+  EXPECT_EQ(progress().unlockedColorPaletteIds, std::vector<std::string>{"color_palette_0"});
+  EXPECT_EQ(progress().unlockedDecalPackIds, std::vector<std::string>{"decal_pack_0"});
+  game.colorPicker->Initialize();
+  EXPECT_GT(game.colorPicker->colorCount(), 0);
+  EXPECT_EQ(engine->prefs().GetString(UserData::kDamagedKey), original);
+
+  // A known palette bought later keeps its place after the free one.
+  Relaunch();
+  stored.unlockedColorPaletteIds = {"color_palette_1", "ghost_palette"};
+  StoreProgress(platform::ToJson(stored));
+  StartGame();
+  EXPECT_EQ(progress().unlockedColorPaletteIds,
+            (std::vector<std::string>{"color_palette_0", "color_palette_1"}));
+}
 
 // At the integer limits a result neither wraps the money nor the level, nor anything that
 // counts from the level (the pattern, the background).

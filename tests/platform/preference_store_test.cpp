@@ -248,6 +248,123 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Truncated", [](const auto& p) { std::filesystem::resize_file(p, 1000); }}),
     testing_support::CaseName());
 
+struct NotAStoreCase {
+  const char* name;
+  // Puts something that is no store at `path`.
+  std::function<void(const std::filesystem::path& path)> place;
+  const char* recovered;  // the value of "level" read from it, or null
+};
+void PrintTo(const NotAStoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PreferenceStoreNotAStoreTest : public PreferenceStoreTest,
+                                     public ::testing::WithParamInterface<NotAStoreCase> {};
+
+// What cannot be a store is moved aside once, and a new store saves from the first start on.
+TEST_P(PreferenceStoreNotAStoreTest, IsMovedAsideOnceAndANewStoreSaves) {
+  std::filesystem::create_directories(path.parent_path());
+  GetParam().place(path);
+  {
+    auto store = Open();
+    EXPECT_TRUE(Log::Contains(Log::Level::Error, "prefs.sqlite.damaged-1"));
+    if (GetParam().recovered) {
+      EXPECT_EQ(PreferenceStore::ValueText(*store->Find("level")), GetParam().recovered);
+    } else {
+      EXPECT_THAT(store->Dump(), IsEmpty());
+    }
+    store->SetInt("coins", 9);
+    EXPECT_TRUE(store->Save());
+  }
+  Log::ClearRecent();
+  EXPECT_EQ(Open()->GetInt("coins"), 9);
+  EXPECT_FALSE(Log::Contains(Log::Level::Error, path.string()));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path.string() + ".damaged-1")));
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".damaged-2"));
+}
+
+void ExecOn(const std::filesystem::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PreferenceStoreNotAStoreTest,
+    ::testing::Values(
+        NotAStoreCase{"TableWithOtherColumns",
+                      [](const auto& p) {
+                        ExecOn(p,
+                               "CREATE TABLE prefs (key TEXT, value, extra NOT NULL);"
+                               "INSERT INTO prefs VALUES ('level', 7, 'x')");
+                      },
+                      "7"},
+        NotAStoreCase{"Folder", [](const auto& p) { std::filesystem::create_directory(p); },
+                      nullptr},
+        NotAStoreCase{"LinkToNothing",
+                      [](const auto& p) {
+                        std::filesystem::create_symlink(p.parent_path() / "gone" / "prefs", p);
+                      },
+                      nullptr}),
+    testing_support::CaseName());
+
+struct PageDamageCase {
+  const char* name;
+  // The bytes looked for in the store's page `page` (counted from 1), and what replaces them.
+  int page;
+  std::string from, to;
+  std::vector<std::pair<std::string, std::string>> recovered;
+};
+void PrintTo(const PageDamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PreferenceStorePageDamageTest : public PreferenceStoreTest,
+                                      public ::testing::WithParamInterface<PageDamageCase> {};
+
+// A store whose pages are readable but fail the integrity check is moved aside once, with
+// what is still there recovered into a new one: nothing is saved on top of the damage.
+TEST_P(PreferenceStorePageDamageTest, RecoversWhatIsLeftIntoANewStore) {
+  const PageDamageCase& c = GetParam();
+  {
+    auto store = Open();
+    store->SetInt("coins", 120);
+    store->SetFloat("volume", 0.25f);
+    store->SetString("name", "walnut");
+    ASSERT_TRUE(store->Save());
+  }
+  ASSERT_EQ(std::filesystem::file_size(path), 3 * 4096);  // schema, table, key index
+  std::string bytes = ReadFile(path);
+  const size_t at = bytes.find(c.from, (c.page - 1) * 4096);
+  ASSERT_LT(at, c.page * 4096u);
+  bytes.replace(at, c.to.size(), c.to);
+  WriteFile(path, bytes);
+  Log::ClearRecent();
+  EXPECT_THAT(Open()->Dump(), ::testing::ElementsAreArray(c.recovered));
+  EXPECT_TRUE(Log::Contains(Log::Level::Error, "prefs.sqlite.damaged-1"));
+
+  Log::ClearRecent();
+  EXPECT_THAT(Open()->Dump(), ::testing::ElementsAreArray(c.recovered));
+  EXPECT_FALSE(Log::Contains(Log::Level::Error, path.string()));
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".damaged-2"));
+}
+
+const std::vector<std::pair<std::string, std::string>> kSaved{
+    {"coins", "120"}, {"name", "walnut"}, {"volume", "0.25"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PreferenceStorePageDamageTest,
+    ::testing::Values(
+        // A row's header says its key is missing and its type is a text of the key's bytes and
+        // the type's: the key index still names the row.
+        PageDamageCase{"KeyOfARow", 2, std::string("\x04\x15\x01\x19name\x02", 9),
+                       std::string("\x04\x00\x17", 3), kSaved},
+        // The index's copy of a key differs from the row's: either may be the true one.
+        PageDamageCase{"KeyInTheIndex", 3, "coins", "doins",
+                       {{"coins", "120"}, {"doins", "120"}, {"name", "walnut"}, {"volume", "0.25"}}}),
+    testing_support::CaseName());
+
 // A store held by another copy of the game is not damaged: it must be left as it is.
 TEST_F(PreferenceStoreTest, LockedFileIsLeftAloneAndNothingIsSaved) {
   {

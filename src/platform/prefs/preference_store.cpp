@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -26,49 +29,89 @@ struct Statement {
   explicit operator bool() const { return stmt != nullptr; }
 };
 
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+              : std::string();
+}
+
+// Why `path` cannot hold a store although something is there (a folder, a link that leads
+// nowhere); empty when it can.
+std::string NotAStoreFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+  const std::filesystem::file_status target = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(target)) return "a link to nothing";
+  if (std::filesystem::is_directory(target)) return "a folder";
+  return {};
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path path, Access access)
     : path_(std::move(path)), access_(access) {
   const bool readOnly = access_ == Access::ReadOnly;
   if (readOnly && !path_.empty() && !std::filesystem::exists(path_)) return;  // nothing stored
-  const int rc = OpenFile();
-  if (rc == SQLITE_OK) return;
-  if (db_) sqlite3_close(db_);
-  db_ = nullptr;
-  values_.clear();
+  std::string damage = path_.empty() ? std::string() : NotAStoreFile(path_);
+  if (damage.empty()) {
+    int rc = OpenFile();
+    if (rc == SQLITE_OK) rc = Check(damage);
+    if (rc == SQLITE_OK && damage.empty()) rc = ReadRows();
+    if (rc == SQLITE_OK && damage.empty()) return;
+    if (damage.empty() && (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)) damage = sqlite3_errstr(rc);
+    if (damage.empty()) {
+      // Locked by another copy of the game, unreadable for now: leave the file alone.
+      Close();
+      values_.clear();
+      unreadable_ = true;
+      if (readOnly) {
+        Log::Error("preference store {} cannot be read ({})", path_.string(), sqlite3_errstr(rc));
+      } else {
+        Log::Error("preference store {} cannot be opened ({}); nothing will be saved this run",
+                   path_.string(), sqlite3_errstr(rc));
+      }
+      return;
+    }
+  }
+  // Damaged: what can still be read is taken, and nothing is ever written on top of it.
+  values_ = db_ ? Salvage() : std::map<std::string, Value>();
+  Close();
   if (readOnly) {
     unreadable_ = true;
-    Log::Error("preference store {} cannot be read ({})", path_.string(), sqlite3_errstr(rc));
+    Log::Error("preference store {} cannot be read: it is damaged ({}); {} value(s) could be "
+               "recovered",
+               path_.string(), damage, values_.size());
     return;
   }
-  if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
-    // Locked by another copy of the game, unreadable for now: leave the file alone.
-    unreadable_ = true;
-    Log::Error("preference store {} cannot be opened ({}); nothing will be saved this run",
-               path_.string(), sqlite3_errstr(rc));
-    return;
-  }
-  // Not a store we can read: keep the file for the player's sake and start afresh.
+  // The file is kept for the player's sake and a new store holds what was recovered.
   std::error_code ec;
   std::filesystem::path aside;
   for (int n = 1;; ++n) {
     aside = path_;
     aside += ".damaged-" + std::to_string(n);
-    if (!std::filesystem::exists(aside)) break;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
   }
   std::filesystem::rename(path_, aside, ec);
-  Log::Error("preference store {} could not be read; kept as {} and started empty", path_.string(),
-             aside.string());
-  if (OpenFile() != SQLITE_OK) {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-    Log::Error("preference store {} cannot be created", path_.string());
+  if (ec) {
+    Log::Error("preference store {} is damaged ({}) and cannot be moved aside ({}); nothing will "
+               "be saved this run",
+               path_.string(), damage, ec.message());
+    return;
   }
+  Log::Error("preference store {} is damaged ({}); kept as {}, {} value(s) recovered into a new one",
+             path_.string(), damage, aside.string(), values_.size());
+  std::string fresh;
+  if (OpenFile() != SQLITE_OK || Check(fresh) != SQLITE_OK || !fresh.empty()) {
+    Close();
+    Log::Error("preference store {} cannot be created", path_.string());
+    return;
+  }
+  for (const auto& [key, value] : values_) dirty_.insert(key);
+  Save();
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (db_) sqlite3_close(db_);
+  Close();
 }
 
 int PreferenceStore::OpenFile() {
@@ -90,39 +133,10 @@ int PreferenceStore::OpenFile() {
   if (rc != SQLITE_OK) return rc;
   sqlite3_busy_timeout(db_, 2000);
   // A rollback journal with full syncs: a commit is all or nothing, even across a kill.
-  if (!readOnly &&
-      (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=FULL") || !Exec(kSchema)))
+  if (!readOnly && (!Exec("PRAGMA journal_mode=DELETE") || !Exec("PRAGMA synchronous=FULL")))
     return sqlite3_errcode(db_);
   if (!inMemory && !readOnly) KeepPrivate();
-  Statement select(db_, "SELECT key, type, value FROM prefs");
-  if (!select) return sqlite3_errcode(db_);
-  int keyless = 0;
-  while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-    // A row written by something else may have no key: there is nothing to look it up by.
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
-    if (!keyText) {
-      ++keyless;
-      continue;
-    }
-    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.stmt, 0)));
-    switch (sqlite3_column_int(select.stmt, 1)) {
-      case 0:
-        values_[key] = sqlite3_column_int(select.stmt, 2);
-        break;
-      case 1:
-        values_[key] = static_cast<float>(sqlite3_column_double(select.stmt, 2));
-        break;
-      default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 2));
-        values_[key] =
-            text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select.stmt, 2)))
-                 : std::string();
-      }
-    }
-  }
-  if (keyless > 0)
-    Log::Warning("preference store {}: {} row(s) without a key skipped", path_.string(), keyless);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  return SQLITE_OK;
 }
 
 void PreferenceStore::DropJournalLink() const {
@@ -148,6 +162,139 @@ void PreferenceStore::KeepPrivate() const {
       ::fchmod(fd, file.st_mode & 0700) != 0)
     Log::Warning("{} stays readable by others: {}", path_.string(), std::strerror(errno));
   ::close(fd);
+}
+
+int PreferenceStore::Check(std::string& damage) {
+  // The whole check, not the quick one: a key damaged in its row but not in the key index (or
+  // the other way round) passes the quick one and would be read as missing, then saved over.
+  // It costs about half a millisecond once per start on the game's store of three pages.
+  {
+    Statement check(db_, "PRAGMA integrity_check(1)");
+    if (!check) return sqlite3_errcode(db_);
+    const int rc = sqlite3_step(check.stmt);
+    if (rc != SQLITE_ROW) return rc;
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+    const std::string text = verdict ? verdict : "";
+    if (text != "ok") {
+      damage = text;
+      return SQLITE_OK;
+    }
+  }
+  // The table the game writes, with its key as the primary key: a table of another shape
+  // would refuse every save, or keep a key twice.
+  Statement columns(db_, "SELECT name, pk FROM pragma_table_info('prefs')");
+  if (!columns) return sqlite3_errcode(db_);
+  std::vector<std::string> names;
+  bool keyIsPrimary = false;
+  int rc;
+  while ((rc = sqlite3_step(columns.stmt)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0));
+    names.emplace_back(name ? name : "");
+    if (names.back() == "key") keyIsPrimary = sqlite3_column_int(columns.stmt, 1) == 1;
+  }
+  if (rc != SQLITE_DONE) return rc;
+  if (names.empty()) {
+    if (access_ == Access::ReadOnly) return SQLITE_OK;
+    if (!Exec(kSchema)) return sqlite3_errcode(db_);
+    if (!path_.empty()) KeepPrivate();  // the file is only now made
+    return SQLITE_OK;
+  }
+  if (names != std::vector<std::string>{"key", "type", "value"} || !keyIsPrimary)
+    damage = fmt::format("its table has the columns {}", fmt::join(names, ", "));
+  return SQLITE_OK;
+}
+
+int PreferenceStore::ReadRows() {
+  Statement select(db_, "SELECT key, type, value FROM prefs");
+  if (!select) {
+    // A read-only look at a file that has no table yet finds nothing.
+    const int rc = sqlite3_errcode(db_);
+    return access_ == Access::ReadOnly && rc == SQLITE_ERROR ? SQLITE_OK : rc;
+  }
+  int keyless = 0;
+  int rc;
+  while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+    // A row written by something else may have no key: there is nothing to look it up by.
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
+    if (!keyText) {
+      ++keyless;
+      continue;
+    }
+    std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.stmt, 0)));
+    switch (sqlite3_column_int(select.stmt, 1)) {
+      case 0:
+        values_[key] = sqlite3_column_int(select.stmt, 2);
+        break;
+      case 1:
+        values_[key] = static_cast<float>(sqlite3_column_double(select.stmt, 2));
+        break;
+      default:
+        values_[key] = ColumnText(select.stmt, 2);
+    }
+  }
+  if (keyless > 0)
+    Log::Warning("preference store {}: {} row(s) without a key skipped", path_.string(), keyless);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::map<std::string, PreferenceStore::Value> PreferenceStore::Salvage() {
+  // Each key's newest row: a save replaces a row by one with a larger row id.
+  struct Found {
+    sqlite3_int64 row;
+    Value value;
+  };
+  std::map<std::string, Found> found;
+  // A value's type is read from how it is stored, since the type column may be what is damaged.
+  const auto keep = [&found](const std::string& key, sqlite3_int64 row, sqlite3_stmt* stmt,
+                             int column) {
+    Value value;
+    switch (sqlite3_column_type(stmt, column)) {
+      case SQLITE_INTEGER:
+        value = sqlite3_column_int(stmt, column);
+        break;
+      case SQLITE_FLOAT:
+        value = static_cast<float>(sqlite3_column_double(stmt, column));
+        break;
+      case SQLITE_NULL:
+        return;
+      default:
+        value = ColumnText(stmt, column);
+    }
+    auto it = found.find(key);
+    if (it == found.end() || it->second.row < row) found[key] = Found{row, std::move(value)};
+  };
+  // The rows as the table holds them, as far as its pages can be read.
+  {
+    Statement rows(db_, "SELECT rowid, key, value FROM prefs NOT INDEXED");
+    while (rows && sqlite3_step(rows.stmt) == SQLITE_ROW)
+      if (sqlite3_column_type(rows.stmt, 1) != SQLITE_NULL)
+        keep(ColumnText(rows.stmt, 1), sqlite3_column_int64(rows.stmt, 0), rows.stmt, 2);
+  }
+  // The keys as the key index holds them, each with its row's value: a row whose key is
+  // damaged is found by the index's copy of it. Where the two copies differ either may be the
+  // damaged one, so the value is kept under both.
+  std::vector<std::pair<std::string, sqlite3_int64>> indexed;
+  {
+    Statement index(db_, "SELECT key, rowid FROM prefs INDEXED BY sqlite_autoindex_prefs_1");
+    while (index && sqlite3_step(index.stmt) == SQLITE_ROW)
+      if (sqlite3_column_type(index.stmt, 0) != SQLITE_NULL)
+        indexed.emplace_back(ColumnText(index.stmt, 0), sqlite3_column_int64(index.stmt, 1));
+  }
+  Statement lookup(db_, "SELECT value FROM prefs WHERE rowid = ?");
+  for (const auto& [key, row] : indexed) {
+    if (!lookup) break;
+    sqlite3_reset(lookup.stmt);
+    sqlite3_bind_int64(lookup.stmt, 1, row);
+    if (sqlite3_step(lookup.stmt) == SQLITE_ROW) keep(key, row, lookup.stmt, 0);
+  }
+  std::map<std::string, Value> values;
+  for (auto& [key, f] : found) values.emplace(key, std::move(f.value));
+  return values;
+}
+
+void PreferenceStore::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 bool PreferenceStore::Exec(const char* sql) {

@@ -19,12 +19,15 @@ class PreferenceStore {
  public:
   using Value = std::variant<int, float, std::string>;
 
-  // Opens the file at `path`, creating it (and its folder) when missing. A file that is not a
-  // store (or a damaged one) is moved aside (its name gets ".damaged-N") and logged as an
-  // error, and the store starts empty. A file that cannot be opened for another reason (held
-  // by another copy of the game, say) is left alone: the store starts empty and cannot save.
+  // Opens the file at `path`, creating it (and its folder) when missing. A store that fails
+  // its integrity check, a file that is not a store, a table of another shape, a folder or a
+  // link to nothing in its place is damaged: it is moved aside (its name gets ".damaged-N"),
+  // logged as an error, and a new store starts with what could still be read of it (each
+  // key's newest value). A file that cannot be opened for another reason (held by another
+  // copy of the game, say) is left alone: the store starts empty and cannot save.
   // An empty path gives a store that lives in memory only. Read-only, the store only reads
-  // what is there: it creates, moves and writes nothing, and cannot save.
+  // what is there (of a damaged one, what can be read): it creates, moves and writes
+  // nothing, and cannot save.
   enum class Access { ReadWrite, ReadOnly };
   explicit PreferenceStore(std::filesystem::path path, Access access = Access::ReadWrite);
   PreferenceStore(const PreferenceStore&) = delete;
@@ -60,7 +63,13 @@ class PreferenceStore {
 
  private:
   void Set(const std::string& key, Value value);
-  int OpenFile();  // an SQLite result code
+  // Each gives an SQLite result code. Check also names any damage it finds in `damage`.
+  int OpenFile();
+  int Check(std::string& damage);
+  int ReadRows();
+  // What can still be read of a damaged store.
+  std::map<std::string, Value> Salvage();
+  void Close();
   bool WriteChanges();
   bool Exec(const char* sql);
   void DropJournalLink() const;
