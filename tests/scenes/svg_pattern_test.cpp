@@ -177,6 +177,8 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
   const BadCase cases[] = {
       {"not xml", "a vase, drawn in words", "is not an SVG file"},
       {"not svg", "<html><body/></html>", "root element is <html>"},
+      {"a comment the parser quotes back", "<svg><!-- a\nb -- c -->\n<rect/></svg>",
+       "Double hyphen within comment"},
       {"no closed path", Svg("<path d='M0,0 L10,0 L10,80'/><line x1='0' y1='0' x2='5' y2='5'/>"),
        "holds no closed path"},
       {"open pattern element",
@@ -246,6 +248,7 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_LT(error.size(), file.string().size() + 160) << "a refusal quotes the file at length";
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "a refusal is one line: " << error;
   }
   std::string error;
   EXPECT_FALSE(LoadSvgPattern(dir_.path() / "missing.svg", blank_, error));

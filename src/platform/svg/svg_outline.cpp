@@ -442,6 +442,7 @@ std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, doub
   if (!doc) {
     const xmlError* e = xmlGetLastError();
     std::string why = e && e->message ? e->message : "unreadable XML";
+    why = Quote(why.substr(0, why.find('\n')));  // the parser quotes the file on later lines
     while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
     error = "is not an SVG file: line " + std::to_string(e ? e->line : 0) + ": " + why;
     return std::nullopt;
