@@ -108,6 +108,10 @@ TEST_F(SvgPatternTest, DrawingsBecomeTheRightHalfOfTheSilhouetteScaledToTheBlank
        Svg("<path d='M0,0 A10,10 0 0 1 0,20 A10,10 0 0 1 0,0 Z M0,17 A10,10 0 0 0 0,37 "
            "A10,10 0 0 0 0,17 Z M0,34 A10,10 0 0 1 0,54 A10,10 0 0 1 0,34 Z'/>"),
        StackedDots},
+      {"arcs of radius 0 and of a vanishing radius, straight lines by the SVG rules",
+       Svg("<path d='M10,0 L30,0 A0,10 0 0 1 30,40 A1e-200,5 0 0 1 30,80 L10,80 "
+           "A10,10 0 0 1 10,80 Z'/>"),
+       [](float) { return 1.25f; }},
       {"a rim with a hole cut out of it",
        Svg("<path fill-rule='evenodd' d='M10,0 H30 V80 H10 Z M15,5 H25 V75 H15 Z'/>"),
        [](float) { return 1.25f; }},
@@ -173,6 +177,8 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
   const BadCase cases[] = {
       {"not xml", "a vase, drawn in words", "is not an SVG file"},
       {"not svg", "<html><body/></html>", "root element is <html>"},
+      {"a comment the parser quotes back", "<svg><!-- a\nb -- c -->\n<rect/></svg>",
+       "Double hyphen within comment"},
       {"no closed path", Svg("<path d='M0,0 L10,0 L10,80'/><line x1='0' y1='0' x2='5' y2='5'/>"),
        "holds no closed path"},
       {"open pattern element",
@@ -216,6 +222,21 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
            "'/><rect width='9' "
            "height='80'/>"),
        "refers to \"http://example.com/AAAA"},
+      {"a coordinate out of range", Svg("<path d='M45 0 h1e308 L55 300 L45 300 Z'/>"),
+       "has a coordinate of 1e+308, beyond the 1e+06 a pattern may use"},
+      {"an arc radius out of range",
+       Svg("<path d='M45 0 L55 0 A1e300 1e300 0 0 1 55 300 L45 300 Z'/>"),
+       "has an arc radius of 1e+300, beyond"},
+      {"a transform carrying the drawing out of range",
+       Svg("<g transform='scale(1e300)'><rect width='9' height='80'/></g>"),
+       "has a coordinate of 9e+300, beyond"},
+      {"too many points", Svg("<polygon points='" + [] {
+                                std::string points;
+                                for (int i = 0; i <= 20000; ++i)
+                                  points += std::to_string(i % 2) + "," + std::to_string(i) + " ";
+                                return points;
+                              }() + "'/>"),
+       "flattens to more than 20000 points"},
       {"too large", Svg("<!--" + std::string(1 << 20, ' ') + "--><rect width='9' height='80'/>"),
        "more than the 1048576"},
   };
@@ -227,6 +248,7 @@ TEST_F(SvgPatternTest, UnusableFilesAreRefusedWithTheirReason) {
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_LT(error.size(), file.string().size() + 160) << "a refusal quotes the file at length";
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "a refusal is one line: " << error;
   }
   std::string error;
   EXPECT_FALSE(LoadSvgPattern(dir_.path() / "missing.svg", blank_, error));

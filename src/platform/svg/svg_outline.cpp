@@ -4,7 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <set>
+#include <stdexcept>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -14,6 +16,8 @@
 #include <glm/vector_relational.hpp>
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
+#include <svgpp/utility/arc_endpoint_to_center.hpp>
+#include <svgpp/utility/arc_to_bezier.hpp>
 
 #include "platform/files/read_file.h"
 
@@ -44,6 +48,31 @@ std::string Quote(const std::string& text) {
   return text.substr(0, cut) + "…";
 }
 
+// A drawing the reader will not take, for the reason given; unlike a parse error it is no
+// fault of the SVG, only of its use as a pattern.
+struct Refusal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// Past this a value is a fault of the drawing, not a size: it would overflow the arithmetic
+// that follows or flatten to more points than any silhouette needs.
+void CheckCoordinate(double value, const char* what) {
+  if (!(std::fabs(value) <= kSvgMaxCoordinate))
+    throw Refusal("has " + std::string(what) + " of " + Number(value) + ", beyond the " +
+                  Number(kSvgMaxCoordinate) + " a pattern may use");
+}
+
+void CheckPoint(glm::dvec2 p) {
+  CheckCoordinate(p.x, "a coordinate");
+  CheckCoordinate(p.y, "a coordinate");
+}
+
 // One piece of a sub-path, in the element's own coordinates: a line to `to`, or a cubic
 // curve through the two controls to `to`.
 struct Segment {
@@ -70,8 +99,16 @@ struct ElementFrame {
   size_t patternRingsBefore = 0;  // how many rings the pattern had when the element opened
 };
 
+// Points every ring of the drawing has made so far; flattening stops at kSvgMaxPoints.
+void AddPoint(glm::dvec2 p, size_t& made, std::vector<glm::dvec2>& out) {
+  if (++made > kSvgMaxPoints)
+    throw Refusal("flattens to more than " + std::to_string(kSvgMaxPoints) +
+                  " points, more than a pattern may have");
+  out.push_back(p);
+}
+
 void FlattenCubic(glm::dvec2 p0, glm::dvec2 p1, glm::dvec2 p2, glm::dvec2 p3, double tolerance,
-                  int depth, std::vector<glm::dvec2>& out) {
+                  int depth, size_t& made, std::vector<glm::dvec2>& out) {
   const glm::dvec2 chord = p3 - p0;
   const double length = std::hypot(chord.x, chord.y);
   auto distance = [&](glm::dvec2 p) {
@@ -79,21 +116,24 @@ void FlattenCubic(glm::dvec2 p0, glm::dvec2 p1, glm::dvec2 p2, glm::dvec2 p3, do
     return std::fabs(chord.x * (p.y - p0.y) - chord.y * (p.x - p0.x)) / length;
   };
   if (depth >= 16 || std::max(distance(p1), distance(p2)) <= tolerance) {
-    out.push_back(p3);
+    AddPoint(p3, made, out);
     return;
   }
   const glm::dvec2 a = (p0 + p1) * 0.5, b = (p1 + p2) * 0.5, c = (p2 + p3) * 0.5;
   const glm::dvec2 ab = (a + b) * 0.5, bc = (b + c) * 0.5, mid = (ab + bc) * 0.5;
-  FlattenCubic(p0, a, ab, mid, tolerance, depth + 1, out);
-  FlattenCubic(mid, bc, c, p3, tolerance, depth + 1, out);
+  FlattenCubic(p0, a, ab, mid, tolerance, depth + 1, made, out);
+  FlattenCubic(mid, bc, c, p3, tolerance, depth + 1, made, out);
 }
 
 // The sub-path as a polygon in drawing coordinates (the closing point not repeated).
-Ring Flatten(const SubPath& path, const Matrix& m, double relativeTolerance) {
+Ring Flatten(const SubPath& path, const Matrix& m, double relativeTolerance, size_t& made) {
   // An affine map takes a cubic curve to the cubic curve of the mapped controls, so the
-  // controls are mapped first and the curve flattened in drawing units.
+  // controls are mapped first and the curve flattened in drawing units. A transform may carry
+  // a point out of range, so the mapped points are checked too.
   glm::dvec2 lo = Apply(m, path.start), hi = lo;
+  CheckPoint(lo);
   auto grow = [&](glm::dvec2 p) {
+    CheckPoint(p);
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   };
@@ -102,13 +142,14 @@ Ring Flatten(const SubPath& path, const Matrix& m, double relativeTolerance) {
     if (s.cubic) grow(Apply(m, s.c1)), grow(Apply(m, s.c2));
   }
   const double tolerance = relativeTolerance * std::max({hi.x - lo.x, hi.y - lo.y, 1e-9});
-  std::vector<glm::dvec2> points{Apply(m, path.start)};
+  std::vector<glm::dvec2> points;
+  AddPoint(Apply(m, path.start), made, points);
   for (const Segment& s : path.segments) {
     if (s.cubic)
       FlattenCubic(points.back(), Apply(m, s.c1), Apply(m, s.c2), Apply(m, s.to), tolerance, 0,
-                   points);
+                   made, points);
     else
-      points.push_back(Apply(m, s.to));
+      AddPoint(Apply(m, s.to), made, points);
   }
   if (points.size() > 1 && glm::all(glm::lessThan(glm::abs(points.back() - points.front()),
                                                   glm::dvec2(tolerance * 1e-3))))
@@ -144,7 +185,7 @@ class Collector {
     const bool pattern = frame.inPattern || frame.id == "pattern";
     for (const SubPath& path : frame.subPaths) {
       if (!path.closed) continue;
-      Ring ring = Flatten(path, m, tolerance_);
+      Ring ring = Flatten(path, m, tolerance_, pointsMade_);
       if (ring.size() < 3) continue;
       if (pattern) patternRings.push_back(ring);
       rings.push_back(std::move(ring));
@@ -165,17 +206,53 @@ class Collector {
   }
 
   void path_move_to(double x, double y, svgpp::tag::coordinate::absolute) {
+    CheckPoint({x, y});
     frames_.back().subPaths.push_back({{x, y}, {}, false});
     current_ = {x, y};
   }
   void path_line_to(double x, double y, svgpp::tag::coordinate::absolute) {
+    CheckPoint({x, y});
     Path().segments.push_back({false, {}, {}, {x, y}});
     current_ = {x, y};
   }
   void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
                             svgpp::tag::coordinate::absolute) {
+    CheckPoint({x1, y1}), CheckPoint({x2, y2}), CheckPoint({x, y});
     Path().segments.push_back({true, {x1, y1}, {x2, y2}, {x, y}});
     current_ = {x, y};
+  }
+  // Arcs as the SVG rules read them: no arc between equal ends, a straight line for a radius
+  // of 0, and radii too small for the ends grown to fit; then quarter turns as cubic curves.
+  void path_elliptical_arc_to(double rx, double ry, double rotation, bool largeArc, bool sweep,
+                              double x, double y, svgpp::tag::coordinate::absolute) {
+    CheckPoint({x, y});
+    CheckCoordinate(rx, "an arc radius");
+    CheckCoordinate(ry, "an arc radius");
+    CheckCoordinate(rotation, "an arc rotation");
+    if (current_ == glm::dvec2(x, y)) return;
+    rx = std::fabs(rx), ry = std::fabs(ry);
+    // An ellipse a radius of which is a vanishing share of the distance between the ends is
+    // grown to a sliver along that line, and its square would leave the centre undefined.
+    const bool straight = std::min(rx, ry) <= 1e-9 * std::hypot(x - current_.x, y - current_.y);
+    double cx = 0, cy = 0, theta1 = 0, theta2 = 0;
+    const double phi = std::fmod(rotation, 360) * boost::math::constants::degree<double>();
+    if (!straight)
+      svgpp::arc_endpoint_to_center(current_.x, current_.y, x, y, rx, ry, phi, largeArc, sweep,
+                                    cx, cy, theta1, theta2);
+    if (straight || !std::isfinite(cx + cy + theta1 + theta2 + rx + ry)) {
+      path_line_to(x, y, svgpp::tag::coordinate::absolute());
+      return;
+    }
+    constexpr double kTurn = boost::math::constants::two_pi<double>();
+    if (sweep && theta2 < theta1) theta2 += kTurn;
+    if (!sweep && theta2 > theta1) theta2 -= kTurn;
+    using ArcToBezier = svgpp::arc_to_bezier<double>;
+    const ArcToBezier arc(cx, cy, rx, ry, phi, ArcToBezier::circle_angle_tag(), theta1, theta2,
+                          ArcToBezier::max_angle_tag(), boost::math::constants::half_pi<double>());
+    for (ArcToBezier::iterator it(arc); !it.eof(); it.advance())
+      path_cubic_bezier_to(it.p1x(), it.p1y(), it.p2x(), it.p2y(), it.p3x(), it.p3y(),
+                           svgpp::tag::coordinate::absolute());
+    current_ = {x, y};  // the curve's own end, rounded, is not where the next piece starts
   }
   void path_close_subpath() {
     SubPath& path = Path();
@@ -216,6 +293,7 @@ class Collector {
   }
 
   double tolerance_;
+  size_t pointsMade_ = 0;
   std::vector<ElementFrame> frames_;
   glm::dvec2 current_{};
 };
@@ -260,10 +338,16 @@ struct ReadErrors : svgpp::policy::error::raise_exception<Collector> {
   }
 };
 
+// Every command in absolute coordinates and every curve a cubic, but arcs left to the
+// collector, which reads a degenerate one as the SVG rules do.
+struct PathPolicy : svgpp::policy::path::minimal {
+  static const bool arc_as_cubic_bezier = false;
+};
+
 using Traversal = svgpp::document_traversal<
     svgpp::error_policy<ReadErrors>, svgpp::processed_elements<ProcessedElements>,
     svgpp::processed_attributes<ProcessedAttributes>,
-    svgpp::path_policy<svgpp::policy::path::minimal>,
+    svgpp::path_policy<PathPolicy>,
     svgpp::transform_events_policy<svgpp::policy::transform_events::forward_to_method<Collector>>,
     svgpp::viewport_policy<svgpp::policy::viewport::as_transform>>;
 
@@ -358,6 +442,7 @@ std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, doub
   if (!doc) {
     const xmlError* e = xmlGetLastError();
     std::string why = e && e->message ? e->message : "unreadable XML";
+    why = Quote(why.substr(0, why.find('\n')));  // the parser quotes the file on later lines
     while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back()))) why.pop_back();
     error = "is not an SVG file: line " + std::to_string(e ? e->line : 0) + ": " + why;
     return std::nullopt;
@@ -379,6 +464,9 @@ std::optional<SvgOutline> ReadSvgOutline(const std::filesystem::path& file, doub
   Collector collector(tolerance);
   try {
     Traversal::load_document(root, collector);
+  } catch (const Refusal& e) {
+    error = e.what();
+    return std::nullopt;
   } catch (const std::exception& e) {
     error = std::string("has SVG that cannot be read: ") + e.what();
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,10 @@ struct SvgOutline {
 
 // Larger files are refused before they are read.
 inline constexpr std::uintmax_t kSvgMaxFileBytes = 1u << 20;
+// A drawing with a coordinate or arc radius beyond this, in its own units or once transformed,
+// or whose curves flatten to more points than this, is refused.
+inline constexpr double kSvgMaxCoordinate = 1e6;
+inline constexpr std::size_t kSvgMaxPoints = 20000;
 
 // Reads every closed sub-path of the element with id "pattern" in `file` (a shape, or a group
 // and what it holds), or else of every shape the drawing draws. Curves are flattened to within
